@@ -1,0 +1,93 @@
+#include "app/startup.h"
+
+#include "app/dialogs.h"
+#include "app/tform1.h"
+#include "store/dataerror.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <csignal>
+#include <exception>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace qelvora {
+
+namespace {
+
+int g_signalFd[2] = {-1, -1}; // written by the signal handler only
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalFd[0], &c, 1);
+}
+
+// A last line of defence: an error that leaves an event handler unguarded is
+// still shown, and the program goes on.
+class Application final : public QApplication {
+public:
+    Application(int &argc, char **argv, Dialogs &dialogs) : QApplication(argc, argv), m_dialogs(dialogs) {}
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const DataError &e) {
+            m_dialogs.error(activeWindow(), e.message());
+        } catch (const std::exception &e) {
+            m_dialogs.error(activeWindow(), QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+
+private:
+    Dialogs &m_dialogs;
+};
+
+} // namespace
+
+void CloseOnTerminationSignals(QWidget *window)
+{
+    if (g_signalFd[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalFd) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalFd[1], QSocketNotifier::Read, window);
+    QPointer<QWidget> target(window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
+        char c = 0;
+        [[maybe_unused]] const auto n = ::read(g_signalFd[1], &c, 1);
+        if (target)
+            target->close();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
+int RunProgram(int argc, char *argv[])
+{
+    QtDialogs dialogs;
+    Application app(argc, argv, dialogs);
+    QApplication::setApplicationName(u"Qelvora"_s);
+    QApplication::setOrganizationName(u"Qelvora"_s);
+    QFont font(u"Noto Sans CJK SC"_s);
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+
+    TForm1 window(StoreConfig::Default(), dialogs);
+    CloseOnTerminationSignals(&window);
+    window.show();
+    return app.exec();
+}
+
+} // namespace qelvora

@@ -1,0 +1,141 @@
+#include "numerology/chartable.h"
+
+#include "store/datastore.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qelvora {
+
+namespace {
+
+bool isBlankCount(const QString &s)
+{
+    return s.isEmpty() || s == u"\r" || s == u"\n";
+}
+
+} // namespace
+
+const QStringList &ElementNames()
+{
+    static const QStringList names{u"金"_s, u"木"_s, u"水"_s, u"火"_s, u"土"_s};
+    return names;
+}
+
+int ElementIndex(const QString &element)
+{
+    return static_cast<int>(ElementNames().indexOf(element));
+}
+
+CharTable::CharTable(const QList<CharacterRow> &characters, const QList<WuxingRow> &wuxing) : m_rows(characters)
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QString &zi = m_rows[i].zi;
+        if (zi.size() == 1 && m_rowOf[zi[0].unicode()] < 0)
+            m_rowOf[zi[0].unicode()] = i;
+    }
+    std::vector<bool> seen(65536, false);
+    for (const WuxingRow &w : wuxing) {
+        if (w.zi.size() != 1 || seen[w.zi[0].unicode()])
+            continue;
+        const char16_t u = w.zi[0].unicode();
+        seen[u] = true;
+        m_wuxingBihua[u] = w.bihua;
+        bool ok = false;
+        const int n = w.bihua.toInt(&ok);
+        m_kangxi[u] = (ok && n >= 0 && n < 1000 && !isBlankCount(w.bihua)) ? static_cast<qint16>(n) : -1;
+        m_element[u] = static_cast<qint8>(ElementIndex(w.wuxing));
+    }
+}
+
+CharTable CharTable::FromStore(DataStore &store)
+{
+    QList<CharacterRow> chars;
+    const int n = store.RowCount(View::Characters);
+    chars.reserve(n);
+    for (int i = 1; i <= n; ++i) {
+        const Row r = store.RowAt(View::Characters, i);
+        chars.append({r.at(0), r.at(1), r.at(2), r.at(3), r.at(4), r.at(5)});
+    }
+    QList<WuxingRow> wx;
+    const int m = store.RowCount(View::Wuxing);
+    wx.reserve(m);
+    for (int i = 1; i <= m; ++i) {
+        const Row r = store.RowAt(View::Wuxing, i);
+        wx.append({r.at(0), r.at(1), r.at(2)});
+    }
+    return CharTable(chars, wx);
+}
+
+const CharacterRow *CharTable::row(QChar c) const
+{
+    const qint32 i = m_rowOf[c.unicode()];
+    return i < 0 ? nullptr : &m_rows[i];
+}
+
+QString CharTable::wuxingStrokesText(QChar c) const
+{
+    return m_wuxingBihua[c.unicode()];
+}
+
+bool IsKnownCharacter(const CharTable &table, const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    bool all = true;
+    for (QChar c : text)
+        all = table.contains(c) && all;
+    return all;
+}
+
+CharInfo LookupCharacter(const CharTable &table, QChar c)
+{
+    CharInfo info;
+    info.zi = QString(c);
+    const CharacterRow *r = table.row(c);
+    if (!r)
+        return info;
+    info.pinyin = r->pinyin;
+    info.py = r->py;
+    info.element = r->wuxing;
+    info.simplified = r->bihua;
+    // A lone CR or LF in 五行.bihua is as good as empty here too.
+    info.kangxi = isBlankCount(r->kangxi) ? r->bihua : r->kangxi;
+    return info;
+}
+
+QString KangxiStrokes(const CharTable &table, const QString &character)
+{
+    if (character.isEmpty())
+        return {};
+    const QString s = table.wuxingStrokesText(character[0]);
+    return isBlankCount(s) ? QString() : s;
+}
+
+NameInfo GatherNameInfo(const CharTable &table, const QString &fullName, bool singleSurname, bool singleGivenName)
+{
+    // Positions of A, B, C, D in the name; -1 marks an absent slot.
+    const int a = 0;
+    const int b = singleSurname ? -1 : 1;
+    const int c = singleSurname ? 1 : 2;
+    const int d = singleGivenName ? -1 : c + 1;
+    const std::array<int, 4> pos{a, b, c, d};
+
+    NameInfo info;
+    QStringList py, el, simp, kx;
+    for (int s = 0; s < 4; ++s) {
+        if (pos[s] < 0 || pos[s] >= fullName.size())
+            continue;
+        info.parts[s] = LookupCharacter(table, fullName[pos[s]]);
+        py << info.parts[s].pinyin;
+        el << info.parts[s].element;
+        simp << info.parts[s].simplified;
+        kx << info.parts[s].kangxi;
+    }
+    info.pinyin = py.join(u'-');
+    info.elements = el.join(u'-');
+    info.simplified = simp.join(u'-');
+    info.kangxi = kx.join(u'-');
+    return info;
+}
+
+} // namespace qelvora

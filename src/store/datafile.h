@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace qelvora {
+
+// The 18 header bytes of data.dll that differ between the working file and the
+// disguised file at rest: offsets 0..15, 67 and 68.
+struct HeaderBytes {
+    QByteArray first16;
+    char at67 = 0;
+    char at68 = 0;
+};
+
+// SQLite's own values: the magic text, the low byte of the incremental-vacuum
+// flag (always 0: the data file never uses incremental vacuum) and the high byte
+// of the application id that makedata sets.
+const HeaderBytes &WorkingHeader();
+// The values the file carries while the program is not running.
+const HeaderBytes &DisguiseHeader();
+// The application id makedata stores, whose first byte lands at offset 68.
+constexpr int kDataFileApplicationId = 0x51454C56; // "QELV"
+
+enum class HeaderState { Working, Disguised, Foreign, Unreadable };
+
+// Which of the two forms a file's header is in, without changing it.
+HeaderState ReadHeaderState(const QString &path);
+
+// Writes one of the two headers through an open descriptor. Throws DataError.
+void WriteHeader(int fd, const HeaderBytes &h);
+
+// The open, exclusively locked data file. The lock is an advisory flock held
+// from before the header is restored until after it is disguised again, so a
+// second running copy leaves the file alone. The header is written through this
+// descriptor only: closing any other descriptor of the file would drop SQLite's
+// own POSIX locks.
+class DataFileLock {
+public:
+    DataFileLock() = default;
+    ~DataFileLock();
+    DataFileLock(const DataFileLock &) = delete;
+    DataFileLock &operator=(const DataFileLock &) = delete;
+
+    // Opens and locks the file; throws DataError when it does not exist, cannot
+    // be opened or is locked by another process. Creates nothing.
+    void acquire(const QString &path);
+    bool held() const { return m_fd >= 0; }
+    // Header writes; throw DataError. RestoreDataFileHeader refuses a file whose
+    // header is neither form, so no foreign file is ever changed.
+    void RestoreDataFileHeader();
+    void DisguiseDataFileHeader();
+    void release();
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace qelvora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "store/datafilewriter.h"
+#include "store/datastore.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace qelvora::test {
+
+// A small data file in a temporary directory, written by the same code as the
+// real one. Password "vafrel" unless told otherwise; few hash iterations.
+class FixtureFile {
+public:
+    explicit FixtureFile(const TableRows &tables, const QString &password = QStringLiteral("vafrel"));
+    QString path() const { return m_dir.filePath(QStringLiteral("data.dll")); }
+    QString dir() const { return m_dir.path(); }
+    // A connected store on the file (QVERIFY-style failure throws).
+    std::unique_ptr<DataStore> open(const QString &password = QStringLiteral("vafrel")) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A handful of rows fit for most tests: characters 李 张 欧 阳 明 华 一 and a
+// few more with their real counts, the full 81-number levels, all 125 sc keys
+// at 吉 with neutral verdicts, and the settings record.
+TableRows BasicTables();
+
+// The real 81-number levels of naming lore, as used by the fixtures.
+QString FixtureLevel(int number);
+
+} // namespace qelvora::test
