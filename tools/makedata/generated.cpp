@@ -1,0 +1,17 @@
+#include "inputs.h"
+
+namespace qelvora::makedata {
+
+void AddGeneratedTables(const Inputs &inputs, TableRows &tables)
+{
+    AddCharacterTables(inputs, tables);
+    AddWeightTables(inputs, tables);
+}
+
+void ValidateTables(const TableRows &tables)
+{
+    ValidateCharacterTables(tables);
+    ValidateNumberTables(tables);
+}
+
+} // namespace qelvora::makedata

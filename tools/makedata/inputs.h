@@ -1,0 +1,29 @@
+#pragma once
+
+#include "store/datafilewriter.h"
+
+#include <QString>
+
+namespace qelvora::makedata {
+
+struct Inputs {
+    QString dataDir;     // curated files: data/
+    QString unihanDir;   // Unihan_*.txt.bz2 and CJKRadicals.txt
+    QString nodeModules; // npm packages of the data build
+};
+
+// Adds the tables that are computed from packaged sources and rules rather
+// than read from data/tables. Throws InputError.
+void AddGeneratedTables(const Inputs &inputs, TableRows &tables);
+// Completeness rules of the real data file. Throws InputError.
+void ValidateTables(const TableRows &tables);
+
+// The parts, each in a file of its own:
+// characters.cpp: 字典 and 五行 from Unihan, OpenCC and the curated overrides.
+void AddCharacterTables(const Inputs &inputs, TableRows &tables);
+void ValidateCharacterTables(const TableRows &tables);
+// numbers.cpp: element weights of the four pillars, computed from their rule.
+void AddWeightTables(const Inputs &inputs, TableRows &tables);
+void ValidateNumberTables(const TableRows &tables);
+
+} // namespace qelvora::makedata
