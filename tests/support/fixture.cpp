@@ -1,6 +1,9 @@
 #include "fixture.h"
 
 #include "numerology/chartable.h"
+#include "store/password.h"
+
+#include <QFile>
 
 #include <stdexcept>
 
@@ -18,6 +21,21 @@ FixtureFile::FixtureFile(const TableRows &tables, const QString &password)
 std::unique_ptr<DataStore> FixtureFile::open(const QString &password) const
 {
     auto store = std::make_unique<DataStore>(StoreConfig{path(), password});
+    if (!store->OpenDataStore())
+        throw std::runtime_error(store->lastError().toStdString());
+    return store;
+}
+
+RealDataCopy::RealDataCopy()
+{
+    const QString source = qEnvironmentVariable("QELVORA_DATA_FILE");
+    if (source.isEmpty() || !QFile::copy(source, path()))
+        throw std::runtime_error("the built data file (QELVORA_DATA_FILE) is missing");
+}
+
+std::unique_ptr<DataStore> RealDataCopy::open() const
+{
+    auto store = std::make_unique<DataStore>(StoreConfig{path(), DatabasePassword()});
     if (!store->OpenDataStore())
         throw std::runtime_error(store->lastError().toStdString());
     return store;

@@ -23,6 +23,19 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A copy of the real data file that the build made (QELVORA_DATA_FILE), in a
+// temporary directory of its own so that tests running at the same time do
+// not share a lock. Throws when there is no such file.
+class RealDataCopy {
+public:
+    RealDataCopy();
+    QString path() const { return m_dir.filePath(QStringLiteral("data.dll")); }
+    std::unique_ptr<DataStore> open() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
 // A handful of rows fit for most tests: characters 李 张 欧 阳 明 华 一 and a
 // few more with their real counts, the full 81-number levels, all 125 sc keys
 // at 吉 with neutral verdicts, and the settings record.
