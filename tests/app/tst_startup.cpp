@@ -1,0 +1,130 @@
+#include "fixture.h"
+#include "recordingdialogs.h"
+
+#include "app/tform1.h"
+#include "store/dataerror.h"
+#include "store/datafile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+using namespace qelvora;
+using namespace qelvora::test;
+
+namespace {
+
+const QString kStartWarning = u"警告|您的电脑缺少数据库系统文件，程序将无法正常运行，请联系软件开发商！"_s;
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithoutDataFile();
+    void normalRunDisguisesOnClose();
+    void secondCopyWarnsAndLeavesFileAlone();
+    void generalErrorDisplayShowsTheMessage();
+    void programClosesCleanlyOnSignal_data();
+    void programClosesCleanlyOnSignal();
+};
+
+void TestStartup::startsWithoutDataFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"data.dll"_s);
+    RecordingDialogs dialogs;
+    TForm1 w(StoreConfig{path, u"vafrel"_s}, dialogs);
+    w.show();
+    QCOMPARE(dialogs.texts(), QStringList{kStartWarning});
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(w.windowTitle(), u"Qelvora宝宝取名软件V23.02"_s);
+    QCOMPARE(w.size(), QSize(866, 542));
+    QVERIFY_THROWS_EXCEPTION(DataError, w.store().RunQuery(u"SELECT 1"_s));
+    w.close();
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(dialogs.texts().size(), 1);
+}
+
+void TestStartup::normalRunDisguisesOnClose()
+{
+    FixtureFile fx(BasicTables());
+    const QByteArray before = readAll(fx.path());
+    RecordingDialogs dialogs;
+    TForm1 w(StoreConfig{fx.path(), u"vafrel"_s}, dialogs);
+    w.show();
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(ReadHeaderState(fx.path()), HeaderState::Working);
+    QVERIFY(w.close());
+    QCOMPARE(readAll(fx.path()), before);
+}
+
+void TestStartup::secondCopyWarnsAndLeavesFileAlone()
+{
+    FixtureFile fx(BasicTables());
+    RecordingDialogs first;
+    TForm1 a(StoreConfig{fx.path(), u"vafrel"_s}, first);
+    const QByteArray running = readAll(fx.path());
+    {
+        RecordingDialogs second;
+        TForm1 b(StoreConfig{fx.path(), u"vafrel"_s}, second);
+        QCOMPARE(second.texts(), QStringList{kStartWarning});
+        b.close();
+    }
+    QCOMPARE(readAll(fx.path()), running);
+    QCOMPARE(a.store().RowCount(View::Settings), 1);
+    QVERIFY(first.messages.isEmpty());
+}
+
+void TestStartup::generalErrorDisplayShowsTheMessage()
+{
+    RecordingDialogs dialogs;
+    bool after = false;
+    Guarded(dialogs, nullptr, [] { throw DataError(u"查询无法执行：没有这个表"_s); });
+    Guarded(dialogs, nullptr, [&] { after = true; });
+    QVERIFY(after);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].text, u"查询无法执行：没有这个表"_s);
+}
+
+void TestStartup::programClosesCleanlyOnSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addRow("SIGTERM") << int(SIGTERM);
+    QTest::addRow("SIGINT") << int(SIGINT);
+    QTest::addRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestStartup::programClosesCleanlyOnSignal()
+{
+    QFETCH(int, signal);
+    FixtureFile fx(BasicTables());
+    const QByteArray before = readAll(fx.path());
+    QProcess program;
+    program.setWorkingDirectory(fx.dir());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"QELVORA_DB_PASSWORD"_s, u"vafrel"_s);
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QELVORA_BINARY), {});
+    QVERIFY(program.waitForStarted());
+    // The store is open once the header is in its working form.
+    QTRY_COMPARE_WITH_TIMEOUT(ReadHeaderState(fx.path()), HeaderState::Working, 20000);
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(readAll(fx.path()), before);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
