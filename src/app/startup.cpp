@@ -53,18 +53,10 @@ private:
 
 } // namespace
 
-void CloseOnTerminationSignals(QWidget *window)
+void InstallTerminationSignals()
 {
-    if (g_signalFd[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalFd) != 0)
+    if (g_signalFd[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalFd) != 0)
         return;
-    auto *notifier = new QSocketNotifier(g_signalFd[1], QSocketNotifier::Read, window);
-    QPointer<QWidget> target(window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
-        char c = 0;
-        [[maybe_unused]] const auto n = ::read(g_signalFd[1], &c, 1);
-        if (target)
-            target->close();
-    });
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
@@ -74,8 +66,27 @@ void CloseOnTerminationSignals(QWidget *window)
     sigaction(SIGHUP, &sa, nullptr);
 }
 
+void CloseOnTerminationSignals(QWidget *window)
+{
+    InstallTerminationSignals();
+    if (g_signalFd[1] < 0)
+        return;
+    // A signal that came before the window existed is still waiting in the
+    // socket, so the notifier sees it at once.
+    auto *notifier = new QSocketNotifier(g_signalFd[1], QSocketNotifier::Read, window);
+    QPointer<QWidget> target(window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
+        char c = 0;
+        [[maybe_unused]] const auto n = ::read(g_signalFd[1], &c, 1);
+        if (target)
+            target->close();
+    });
+}
+
 int RunProgram(int argc, char *argv[])
 {
+    // Before anything else, so that no signal finds the default action.
+    InstallTerminationSignals();
     QtDialogs dialogs;
     Application app(argc, argv, dialogs);
     QApplication::setApplicationName(u"Qelvora"_s);

@@ -1,18 +1,30 @@
 #pragma once
 
+#include "app/context.h"
 #include "store/datastore.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
+class QLabel;
+class QLineEdit;
+class QComboBox;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
 namespace qelvora {
 
 class Dialogs;
+class TextGridModel;
+class TForm2;
+class TForm7;
+class TForm8;
 
 // The main window. Creating it opens the data store (a failure is reported
-// once and the program goes on); closing it closes the store and disguises the
-// data file again.
+// once and the program goes on) and creates the other windows hidden; closing
+// it closes the store and disguises the data file again.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -21,13 +33,50 @@ public:
 
     DataStore &store() { return *m_store; }
     Dialogs &dialogs() { return m_dialogs; }
+    Context &context() { return *m_ctx; }
+
+    // Makes a page the active one and runs its action; showing the page that
+    // is already active does nothing.
+    void showPage(QWidget *page);
+    void showPage(const QString &objectName);
+    QWidget *page(const QString &objectName) const;
+    QWidget *activePage() const;
+
+    QTimer *timer1() const { return m_timer1; } // custom and poetry runs
+    QTimer *timer2() const { return m_timer2; } // high-score runs
+    TextGridModel *sortScratch() const { return m_sortScratch; } // SGrid_sort
+
+signals:
+    // A page became active (after its own action ran).
+    void pageActivated(QWidget *page);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildToolBar();
+    void buildPages();
+    void buildHomePage(QWidget *page);
+    void buildScorePage(QWidget *page);
+    void runPageAction(QWidget *page);
+    void scoreTypedName();
+
     Dialogs &m_dialogs;
     std::unique_ptr<DataStore> m_store;
+    std::unique_ptr<Context> m_ctx;
+    QToolBar *m_toolBar = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QTimer *m_timer2 = nullptr;
+    TextGridModel *m_sortScratch = nullptr;
+    QComboBox *m_scoreSex = nullptr;
+    QLineEdit *m_scoreSexCode = nullptr;
+    QLineEdit *m_scoreSurname = nullptr;
+    QLineEdit *m_scoreGiven = nullptr;
+    // The secondary windows, created hidden after the store is open.
+    TForm7 *m_form7 = nullptr;
+    TForm8 *m_form8 = nullptr;
+    TForm2 *m_form2 = nullptr;
 };
 
 } // namespace qelvora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "numerology/nameresult.h"
+#include "settings/personalsettings.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace qelvora {
+
+class DataStore;
+class Dialogs;
+class TForm2;
+class TForm7;
+class TForm8;
+
+// What the windows share: the store, the dialog seam, the character and score
+// tables, and the windows that every mode may open. The main window owns it
+// and fills in the windows as it creates them.
+struct Context {
+    Context(DataStore &s, Dialogs &d) : store(s), dialogs(d), names(s) {}
+
+    DataStore &store;
+    Dialogs &dialogs;
+    NameData names;
+
+    QWidget *mainWindow = nullptr;
+    TForm7 *settings = nullptr;
+    TForm2 *report = nullptr;
+    TForm8 *favourites = nullptr;
+
+    // The personal settings as the settings window holds them now; the stored
+    // record is loaded first if it is not yet.
+    PersonalSettings personalSettings() const;
+    // An empty sex code means: the sex of the personal settings.
+    Sex resolveSex(const QString &code) const;
+    // Scores a full name the way the result grids do (sex from the settings
+    // unless given).
+    NameResult scoreName(const QString &fullName, bool singleSurname, bool singleName, const QString &sexCode = {});
+};
+
+// Runs an event handler of a window; an error that escapes it is shown by the
+// general error display and the program goes on.
+void Guarded(Context &ctx, QWidget *parent, const std::function<void()> &handler);
+
+} // namespace qelvora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace qelvora {
+
+// The text grid under every result table: a string grid of rows and columns
+// whose first rows may be fixed (row 0 as the header). Cells are addressed as
+// (column, row) over all rows, fixed ones included; the view sees the fixed
+// row as its horizontal header and the other rows as its data.
+//
+// Each row is kept as one string with the cells separated by U+001F, so a
+// grid of a million rows costs one allocation a row.
+class TextGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TextGridModel(int columns, int rows, int fixedRows, QObject *parent = nullptr);
+
+    // The string-grid interface.
+    int gridRowCount() const { return static_cast<int>(m_rows.size()); }
+    void setGridRowCount(int rows);
+    int gridColumnCount() const { return m_columns; }
+    int fixedRows() const { return m_fixedRows; }
+    QString cell(int column, int row) const;
+    void setCell(int column, int row, const QString &text);
+    QStringList gridRow(int row) const;
+    void setGridRow(int row, const QStringList &cells);
+    // Appends a row at the end (grows the grid by one).
+    void appendGridRow(const QStringList &cells);
+    // Empties every cell and sets the row count.
+    void clearGrid(int rows);
+
+    // The model interface for the view.
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The grid row that a view row shows, and back.
+    int gridRowOf(int viewRow) const { return viewRow + m_fixedRows; }
+    int viewRowOf(int gridRow) const { return gridRow - m_fixedRows; }
+
+private:
+    static QString join(const QStringList &cells);
+    void cellChanged(int column, int row);
+
+    int m_columns;
+    int m_fixedRows;
+    std::vector<QString> m_rows;
+};
+
+} // namespace qelvora

@@ -1,0 +1,37 @@
+#include "numerology/nameresult.h"
+
+#include "store/datastore.h"
+
+namespace qelvora {
+
+NameResult NameResult::FromCells(const QStringList &cells)
+{
+    return {cells.value(0), cells.value(1), cells.value(2), cells.value(3),
+            cells.value(4), cells.value(5), cells.value(6)};
+}
+
+NameResult ScoreFullName(const CharTable &chars, const ScoreTables &scores, const QString &fullName,
+                         bool singleSurname, bool singleName, Sex sex)
+{
+    const NameInfo info = GatherNameInfo(chars, fullName, singleSurname, singleName);
+    const FiveGrids g = ComputeFiveGrids(info.parts[0].kangxi, info.parts[1].kangxi, info.parts[2].kangxi,
+                                         info.parts[3].kangxi);
+    const QString score = ScoreName(scores, SexCode(sex), g.tian, g.ren, g.di, g.wai, g.zong);
+    return {fullName, info.pinyin, info.elements, info.simplified, info.kangxi, g.text(), score};
+}
+
+const CharTable &NameData::chars()
+{
+    if (!m_chars)
+        m_chars = std::make_unique<CharTable>(CharTable::FromStore(m_store));
+    return *m_chars;
+}
+
+const ScoreTables &NameData::scores()
+{
+    if (!m_scores)
+        m_scores = std::make_unique<ScoreTables>(ScoreTables::FromStore(m_store));
+    return *m_scores;
+}
+
+} // namespace qelvora
