@@ -281,8 +281,11 @@ int LunarMonthOfDay(int y, int m, int d, int e)
     if (LeapMonthOfYear(PreviousYear(y)) == v && m == 1 && d < e)
         return -v; // last year's leap month running into January
     const int leap = LeapMonthOfYear(y);
+    // g counts this year's leap month already, so a January or February day
+    // of last year's 11th or 12th month reads one month low; a first leap
+    // month running into February is this year's, and stays leap.
     if (leap == v)
-        return ((m == 1 || m == 2) && leap != 12) ? v + 1 : -v;
+        return ((m == 1 || m == 2) && v >= 10 && leap != 12) ? v + 1 : -v;
     const int u = (leap > v || (m < v && leap > 0)) ? v + 1 : v;
     return static_cast<int>(std::nearbyint(FloatMod(12, u - 1) + 1));
 }
