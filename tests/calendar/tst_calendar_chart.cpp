@@ -1,0 +1,302 @@
+#include "calendar/bazichart.h"
+#include "calendar/cncalendar.h"
+#include "calendar/elementweighing.h"
+#include "fixture.h"
+#include "numerology/chartable.h"
+#include "store/dataerror.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace qelvora;
+
+namespace {
+
+using Pillars = std::array<QString, 4>;
+
+Pillars PillarsOf(const QString &text)
+{
+    const QStringList p = text.split(u' ');
+    return {p.value(0), p.value(1), p.value(2), p.value(3)};
+}
+
+// Weights for the chart 壬辰 癸丑 甲戌 戊辰 (born in the 丑 month), with a
+// second 甲 row and rows of another month that must not count.
+QList<QStringList> StemRows()
+{
+    return {
+        {u"壬"_s, u"丑"_s, u"1.2"_s}, {u"癸"_s, u"丑"_s, u"0.8"_s}, {u"甲"_s, u"丑"_s, u"3.5"_s},
+        {u"戊"_s, u"丑"_s, u"2"_s},   {u"甲"_s, u"丑"_s, u"9"_s},   {u"甲"_s, u"寅"_s, u"7"_s},
+    };
+}
+
+QList<QStringList> BranchRows()
+{
+    return {
+        {u"辰"_s, u"戊"_s, u"丑"_s, u"0.5"_s}, {u"辰"_s, u"乙"_s, u"丑"_s, u"0.25"_s},
+        {u"辰"_s, u"癸"_s, u"丑"_s, u"0.125"_s}, {u"丑"_s, u"己"_s, u"丑"_s, u"1"_s},
+        {u"丑"_s, u"癸"_s, u"丑"_s, u"0.5"_s}, {u"丑"_s, u"辛"_s, u"丑"_s, u"0.5"_s},
+        {u"戌"_s, u"戊"_s, u"丑"_s, u"1"_s},   {u"戌"_s, u"辛"_s, u"丑"_s, u"0.3"_s},
+        {u"戌"_s, u"丁"_s, u"丑"_s, u"0.2"_s}, {u"辰"_s, u"戊"_s, u"寅"_s, u"5"_s},
+        {u"辰"_s, u"?"_s, u"寅"_s, u"1"_s},
+    };
+}
+
+// 木 3.5 + 0.25 × 2; 水 1.2 + 0.8 + 0.125 × 2 + 0.5; 金 0.5 + 0.3; 火 0.2;
+// 土 2 + 0.5 × 2 + 1 + 1.
+const QString kWeighedText = u"用神分析：〖同类得分〗：木4，水2.75，共计6.75分；\r\n"
+                             u"〖异类得分〗：金0.8，火0.2，土5，共计6分；\r\n"
+                             u"〖差〗：0.75分；〖综合旺衰得分〗：0.75分，[八字偏强]；\r\n"
+                             u"〖八字喜用神〗:八字偏强，八字喜[火]"_s;
+
+} // namespace
+
+class TestCalendarChart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chart_data();
+    void chart();
+    void chartOfADateThatDoesNotExist();
+    void naYinFromTheStore();
+    void weighingFromTheStore();
+    void weighing_data();
+    void weighing();
+    void weighingNeedsAChart_data();
+    void weighingNeedsAChart();
+    void weighingRefusesAValueThatIsNotANumber();
+    void scoreText_data();
+    void scoreText();
+};
+
+void TestCalendarChart::chart_data()
+{
+    QTest::addColumn<QList<int>>("moment"); // y, m, d, h
+    QTest::addColumn<QString>("pillars");
+    QTest::addColumn<QString>("elements");
+    QTest::addColumn<QString>("lunar");
+    QTest::addColumn<QString>("weekday");
+    QTest::addColumn<QString>("zodiac");
+    QTest::addColumn<QString>("starSign");
+    QTest::addColumn<QString>("missingMain");
+    QTest::addColumn<QString>("missingManual");
+
+    QTest::addRow("2013-01-08 8h")
+        << QList<int>{2013, 1, 8, 8} << u"壬辰 癸丑 甲戌 戊辰"_s << u"水土 水土 木土 土土"_s
+        << u"壬辰年十一月廿七日辰时"_s << u"星期二"_s << u"龙"_s << u"摩羯座"_s << u"五行缺 金  火  "_s
+        << u"五行缺 金  火  "_s;
+    QTest::addRow("2013-01-08 23h takes the next day, weekday stays")
+        << QList<int>{2013, 1, 8, 23} << u"壬辰 癸丑 乙亥 丙子"_s << u"水土 水土 木水 火水"_s
+        << u"壬辰年十一月廿八日子时"_s << u"星期二"_s << u"龙"_s << u"摩羯座"_s << u"五行缺 金  "_s
+        << u"五行缺 金  "_s;
+    QTest::addRow("2012-12-31 23h runs into the new year")
+        << QList<int>{2012, 12, 31, 23} << u"壬辰 壬子 丁卯 庚子"_s << u"水土 水水 火木 金水"_s
+        << u"壬辰年十一月二十日子时"_s << u"星期一"_s << u"龙"_s << u"摩羯座"_s << u"五行不缺"_s << QString();
+    QTest::addRow("2013-02-04 0h, before 立春: still the 龙 year")
+        << QList<int>{2013, 2, 4, 0} << u"壬辰 癸丑 辛丑 戊子"_s << u"水土 水土 金土 土水"_s
+        << u"壬辰年十二月廿四日子时"_s << u"星期一"_s << u"龙"_s << u"水瓶座"_s << u"五行缺 木  火  "_s
+        << u"五行缺 木  火  "_s;
+    QTest::addRow("2013-02-04 1h, after 立春: the 蛇 year, lacking nothing")
+        << QList<int>{2013, 2, 4, 1} << u"癸巳 甲寅 辛丑 己丑"_s << u"水火 木木 金土 土土"_s
+        << u"癸巳年十二月廿四日丑时"_s << u"星期一"_s << u"蛇"_s << u"水瓶座"_s << u"五行不缺"_s << QString();
+    QTest::addRow("2012-05-21 10h in a leap month")
+        << QList<int>{2012, 5, 21, 10} << u"壬辰 乙巳 壬午 乙巳"_s << u"水土 木火 水火 木火"_s
+        << u"壬辰年 润四月初一日巳时"_s << u"星期一"_s << u"龙"_s << u"双子座"_s << u"五行缺 金  "_s
+        << u"五行缺 金  "_s;
+    QTest::addRow("2000-01-01 12h")
+        << QList<int>{2000, 1, 1, 12} << u"己卯 丙子 戊午 戊午"_s << u"土木 火水 土火 土火"_s
+        << u"己卯年十一月廿五日午时"_s << u"星期六"_s << u"兔"_s << u"摩羯座"_s << u"五行缺 金  "_s
+        << u"五行缺 金  "_s;
+}
+
+void TestCalendarChart::chart()
+{
+    QFETCH(QList<int>, moment);
+    QFETCH(QString, pillars);
+    QFETCH(QString, elements);
+    QFETCH(QString, lunar);
+    QFETCH(QString, weekday);
+    QFETCH(QString, zodiac);
+    QFETCH(QString, starSign);
+    QFETCH(QString, missingMain);
+    QFETCH(QString, missingManual);
+    const BaziChart c = ComputeBaziChart(moment[0], moment[1], moment[2], moment[3]);
+    QCOMPARE(QStringList(c.pillars.begin(), c.pillars.end()).join(u' '), pillars);
+    QCOMPARE(QStringList(c.elements.begin(), c.elements.end()).join(u' '), elements);
+    QCOMPARE(c.lunarBirthday, lunar);
+    QCOMPARE(c.weekday, weekday);
+    QCOMPARE(c.zodiac, zodiac);
+    QCOMPARE(c.starSign, starSign);
+    QCOMPARE(c.missingLine(ChartPage::Main), missingMain);
+    QCOMPARE(c.missingLine(ChartPage::ManualNaming), missingManual);
+    for (const QString &n : c.nayin)
+        QVERIFY(n.isEmpty());
+}
+
+void TestCalendarChart::chartOfADateThatDoesNotExist()
+{
+    try {
+        ComputeBaziChart(2013, 2, 30, 8);
+        QFAIL("a chart for 2013-2-30");
+    } catch (const CnCalendar::DateError &e) {
+        QCOMPARE(e.message(), u"您输入的时间不存在，请检查: 2013-2-30."_s);
+    }
+    QVERIFY_THROWS_EXCEPTION(CnCalendar::DateError, ComputeBaziChart(1582, 10, 10, 8));
+}
+
+void TestCalendarChart::naYinFromTheStore()
+{
+    TableRows tables;
+    tables[u"纳音"_s] = {
+        {u"壬辰"_s, u"长流水"_s},
+        {u"癸丑"_s, u"桑柘木"_s},
+        {u"戊辰"_s, u"大林木"_s},
+        {u"戊辰"_s, u"不该读到"_s}, // a second row of one pillar: the first counts
+    };
+    const test::FixtureFile file(tables);
+    const auto store = file.open();
+    const BaziChart c = ComputeBaziChart(*store, 2013, 1, 8, 8);
+    QCOMPARE(c.nayin[YearPillar], u"长流水"_s);
+    QCOMPARE(c.nayin[MonthPillar], u"桑柘木"_s);
+    QCOMPARE(c.nayin[DayPillar], QString()); // 甲戌 has no row
+    QCOMPARE(c.nayin[HourPillar], u"大林木"_s);
+    QCOMPARE(c.pillars[DayPillar], u"甲戌"_s);
+    // A text that would break a spliced statement is just a key without a row.
+    QCOMPARE(NaYinOf(*store, u"甲' OR '1'='1"_s), QString());
+}
+
+void TestCalendarChart::weighingFromTheStore()
+{
+    TableRows tables;
+    tables[u"喜用神天干"_s] = StemRows();
+    tables[u"喜用神地支"_s] = BranchRows();
+    const test::FixtureFile file(tables);
+    const auto store = file.open();
+    const ElementTables weights = ElementTables::FromStore(*store);
+
+    const Pillars chart = PillarsOf(u"壬辰 癸丑 甲戌 戊辰"_s);
+    const auto first = WeighElements(weights, chart);
+    QVERIFY(first);
+    QCOMPARE(first->text, kWeighedText);
+    QCOMPARE(first->scores, (std::array<double, 5>{0.8, 4, 2.75, 0.2, 5}));
+    QCOMPARE(first->favourable, 3); // 火
+    // Pressing the button again starts from zero and says the same.
+    const auto second = WeighElements(weights, chart);
+    QVERIFY(second);
+    QCOMPARE(second->text, first->text);
+}
+
+void TestCalendarChart::weighing_data()
+{
+    QTest::addColumn<QList<QStringList>>("stemRows");
+    QTest::addColumn<QString>("pillars");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("favourable");
+
+    // Month 寅; only stems carry weight here.
+    const auto rows = [](std::initializer_list<std::pair<const char16_t *, const char16_t *>> r) {
+        QList<QStringList> out;
+        for (const auto &[stem, value] : r)
+            out.append({QString::fromUtf16(stem), u"寅"_s, QString::fromUtf16(value)});
+        return out;
+    };
+
+    QTest::addRow("sides equal in decimal though not in binary: strong")
+        << rows({{u"甲", u"0.3"}, {u"庚", u"0.1"}, {u"丙", u"0.2"}}) << u"庚午 戊寅 甲午 丙午"_s
+        << u"用神分析：〖同类得分〗：木0.3，水0，共计0.3分；\r\n"
+           u"〖异类得分〗：金0.1，火0.2，土0，共计0.3分；\r\n"
+           u"〖差〗：0分；〖综合旺衰得分〗：0分，[八字偏强]；\r\n"
+           u"〖八字喜用神〗:八字偏强，八字喜[土]"_s
+        << u"土"_s;
+    QTest::addRow("strong 木 day master: the weakest opponent, 火 before 土")
+        << rows({{u"甲", u"3.5"}, {u"壬", u"1.2"}, {u"庚", u"4"}, {u"丙", u"1"}}) << u"庚午 戊寅 甲午 壬午"_s
+        << u"用神分析：〖同类得分〗：木3.5，水1.2，共计4.7分；\r\n"
+           u"〖异类得分〗：金4，火0，土0，共计4分；\r\n"
+           u"〖差〗：0.7分；〖综合旺衰得分〗：0.7分，[八字偏强]；\r\n"
+           u"〖八字喜用神〗:八字偏强，八字喜[火]"_s
+        << u"火"_s;
+    QTest::addRow("weak 木 day master, 水 weaker")
+        << rows({{u"甲", u"1"}, {u"壬", u"0.5"}, {u"庚", u"2.25"}}) << u"庚午 戊寅 甲午 壬午"_s
+        << u"用神分析：〖同类得分〗：木1，水0.5，共计1.5分；\r\n"
+           u"〖异类得分〗：金2.25，火0，土0，共计2.25分；\r\n"
+           u"〖差〗：-0.75分；〖综合旺衰得分〗：-0.75分，[八字偏弱]；\r\n"
+           u"〖八字喜用神〗:八字偏弱，八字喜[水]"_s
+        << u"水"_s;
+    QTest::addRow("weak 庚 day master, tie of 金 and 土 goes to 金")
+        << rows({{u"甲", u"1.5"}}) << u"甲子 戊寅 庚子 丙子"_s
+        << u"用神分析：〖同类得分〗：金0，土0，共计0分；\r\n"
+           u"〖异类得分〗：木1.5，水0，火0，共计1.5分；\r\n"
+           u"〖差〗：-1.5分；〖综合旺衰得分〗：-1.5分，[八字偏弱]；\r\n"
+           u"〖八字喜用神〗:八字偏弱，八字喜[金]"_s
+        << u"金"_s;
+    QTest::addRow("strong with tied opponents: the first of 金木水火土")
+        << rows({{u"丙", u"2"}}) << u"丙午 戊寅 丙午 丙午"_s
+        << u"用神分析：〖同类得分〗：火6，木0，共计6分；\r\n"
+           u"〖异类得分〗：金0，水0，土0，共计0分；\r\n"
+           u"〖差〗：6分；〖综合旺衰得分〗：6分，[八字偏强]；\r\n"
+           u"〖八字喜用神〗:八字偏强，八字喜[金]"_s
+        << u"金"_s;
+}
+
+void TestCalendarChart::weighing()
+{
+    QFETCH(QList<QStringList>, stemRows);
+    QFETCH(QString, pillars);
+    QFETCH(QString, text);
+    QFETCH(QString, favourable);
+    const auto w = WeighElements(ElementTables::FromRows(stemRows, {}), PillarsOf(pillars));
+    QVERIFY(w);
+    QCOMPARE(w->text, text);
+    QCOMPARE(ElementNames().value(w->favourable), favourable);
+    QCOMPARE(w->strong, text.contains(u"[八字偏强]"));
+}
+
+void TestCalendarChart::weighingNeedsAChart_data()
+{
+    QTest::addColumn<QString>("pillars");
+    QTest::addColumn<QList<QStringList>>("branchRows");
+    QTest::addRow("nothing computed yet") << u"   "_s << BranchRows();
+    QTest::addRow("a pillar cut short") << u"壬辰 癸丑 甲 戊辰"_s << BranchRows();
+    QTest::addRow("branch first") << u"辰壬 癸丑 甲戌 戊辰"_s << BranchRows();
+    QList<QStringList> odd = BranchRows();
+    odd.append({u"戌"_s, u"X"_s, u"丑"_s, u"1"_s});
+    QTest::addRow("a hidden stem that is no stem") << u"壬辰 癸丑 甲戌 戊辰"_s << odd;
+}
+
+void TestCalendarChart::weighingNeedsAChart()
+{
+    QFETCH(QString, pillars);
+    QFETCH(QList<QStringList>, branchRows);
+    QVERIFY(!WeighElements(ElementTables::FromRows(StemRows(), branchRows), PillarsOf(pillars)));
+}
+
+void TestCalendarChart::weighingRefusesAValueThatIsNotANumber()
+{
+    QVERIFY_THROWS_EXCEPTION(DataError, ElementTables::FromRows({{u"甲"_s, u"丑"_s, u"三"_s}}, {}));
+    QVERIFY_THROWS_EXCEPTION(DataError, ElementTables::FromRows({}, {{u"辰"_s, u"戊"_s, u"丑"_s, QString()}}));
+}
+
+void TestCalendarChart::scoreText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("whole") << 2.0 << u"2"_s;
+    QTest::addRow("no trailing zero") << 1.50 << u"1.5"_s;
+    QTest::addRow("negative") << -0.25 << u"-0.25"_s;
+    QTest::addRow("zero") << 0.0 << u"0"_s;
+    QTest::addRow("negative zero") << -0.0 << u"0"_s;
+    QTest::addRow("binary remainder") << 0.1 + 0.2 << u"0.3"_s;
+    QTest::addRow("fifteen digits") << 1.0 / 3 << u"0.333333333333333"_s;
+    QTest::addRow("small, no exponent") << 1e-7 << u"0.0000001"_s;
+    QTest::addRow("large") << 123456.789 << u"123456.789"_s;
+}
+
+void TestCalendarChart::scoreText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(FormatScore(value), text);
+}
+
+QTEST_GUILESS_MAIN(TestCalendarChart)
+#include "tst_calendar_chart.moc"
