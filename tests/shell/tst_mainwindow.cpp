@@ -1,0 +1,194 @@
+#include "fixture.h"
+#include "guitest.h"
+#include "recordingdialogs.h"
+
+#include "app/tform1.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace qelvora;
+using namespace qelvora::test;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void layoutAtStart();
+    void pagesInTabOrder();
+    void buttonsLeadToTheirPages_data();
+    void buttonsLeadToTheirPages();
+    void showingTheActivePageDoesNothing();
+    void sexCodeFollowsTheChoice();
+    void nameScoreRefusesUnknownInput_data();
+    void nameScoreRefusesUnknownInput();
+    void nameScoreOpensTheReport();
+
+private:
+    std::unique_ptr<FixtureFile> m_fx;
+    std::unique_ptr<RecordingDialogs> m_dialogs;
+    std::unique_ptr<TForm1> m_w;
+    template <typename T> T *child(const QString &name)
+    {
+        T *c = m_w->findChild<T *>(name);
+        if (!c)
+            qFatal("no control %s", qPrintable(name));
+        return c;
+    }
+};
+
+void TestMainWindow::init()
+{
+    m_fx = std::make_unique<FixtureFile>(BasicTables());
+    m_dialogs = std::make_unique<RecordingDialogs>();
+    m_w = std::make_unique<TForm1>(StoreConfig{m_fx->path(), u"vafrel"_s}, *m_dialogs);
+    m_w->show();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_w.reset();
+    QVERIFY(m_dialogs->idle());
+    m_dialogs.reset();
+    m_fx.reset();
+}
+
+void TestMainWindow::layoutAtStart()
+{
+    QVERIFY(m_dialogs->messages.isEmpty());
+    QCOMPARE(m_w->activePage()->objectName(), u"TabSheet11"_s);
+    for (const QString &t : {u"Timer1"_s, u"Timer2"_s}) {
+        auto *timer = child<QTimer>(t);
+        QCOMPARE(timer->interval(), 1);
+        QVERIFY(!timer->isActive());
+    }
+    QCOMPARE(child<QLineEdit>(u"Edit3"_s)->text(), u"nan"_s);
+    QCOMPARE(child<QComboBox>(u"ComboBox1"_s)->currentText(), u"男"_s);
+    QCOMPARE(child<QLineEdit>(u"Edit1"_s)->maxLength(), 2);
+    QCOMPARE(child<QLineEdit>(u"Edit26"_s)->maxLength(), 2);
+
+    const QStringList label = child<QLabel>(u"Label36"_s)->text().split(u'\n');
+    QCOMPARE(label.size(), 11);
+    QCOMPARE(label[0], u"说明："_s);
+    QCOMPARE(label[3], u"人格，又称\"主运\"，是整个姓名的中心点，人一生的命运。"_s);
+    QCOMPARE(label[5], u"总格：主中年至晚年的命运，又称\"后运\"。"_s);
+    QCOMPARE(label[10], u"从外格与人格数理关系为人际关系，可影响人的家族亲缘厚薄及本人社交状况的优劣。"_s);
+
+    const QStringList memo = child<QPlainTextEdit>(u"Memo1"_s)->toPlainText().split(u'\n');
+    QCOMPARE(memo[0], u"古人云： “赐子千金，不如教子一艺；教子一艺，不如赐子一名。”。"_s);
+    QVERIFY(memo.contains(u"本软件主要功能如下："_s));
+    QVERIFY(memo.contains(u"3. 支持设置固定字，比如您的孩子名字第二个字按辈份必须为某个字 ，那您可以设定该字固定，只找其它字。"_s));
+    QVERIFY(memo.contains(u"10.不断更新的知识库。"_s));
+}
+
+void TestMainWindow::pagesInTabOrder()
+{
+    auto *pages = child<QTabWidget>(u"PageControl1"_s);
+    const QStringList expected{u"TabSheet11|首页"_s,     u"TabSheet6|经典模式"_s, u"TabSheet1|高分模式"_s,
+                               u"TabSheet3|自定义模式"_s, u"TabSheet4|诗词模式"_s, u"TabSheet5|诗词模式2"_s,
+                               u"TabSheet2|取英文名"_s,   u"TabSheet10|取小名"_s,  u"TabSheet12|名字评分"_s,
+                               u"TabSheet13|生辰八字"_s};
+    QStringList got;
+    for (int i = 0; i < pages->count(); ++i)
+        got << pages->widget(i)->objectName() + u'|' + pages->tabText(i);
+    QCOMPARE(got, expected);
+}
+
+void TestMainWindow::buttonsLeadToTheirPages_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("模式选择 from another page") << u"ToolButton1"_s << u"首页"_s;
+    QTest::addRow("生辰八字") << u"ToolButton8"_s << u"生辰八字"_s;
+    QTest::addRow("名字分析") << u"ToolButton2"_s << u"名字评分"_s;
+    QTest::addRow("经典模式") << u"BitBtn2"_s << u"经典模式"_s;
+    QTest::addRow("高分模式") << u"BitBtn1"_s << u"高分模式"_s;
+    QTest::addRow("组合模式 leads to 自定义模式") << u"BitBtn6"_s << u"自定义模式"_s;
+    QTest::addRow("诗词模式") << u"BitBtn3"_s << u"诗词模式"_s;
+    QTest::addRow("取英文名") << u"BitBtn4"_s << u"取英文名"_s;
+    QTest::addRow("取小名") << u"BitBtn5"_s << u"取小名"_s;
+}
+
+void TestMainWindow::buttonsLeadToTheirPages()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    auto *pages = child<QTabWidget>(u"PageControl1"_s);
+    if (button.startsWith(u"ToolButton1"))
+        m_w->showPage(u"TabSheet12"_s);
+    QAbstractButton *b = child<QAbstractButton>(button);
+    QVERIFY(b->isVisible());
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(pages->tabText(pages->currentIndex()), caption);
+}
+
+void TestMainWindow::showingTheActivePageDoesNothing()
+{
+    QSignalSpy spy(m_w.get(), &TForm1::pageActivated);
+    QTest::mouseClick(child<QToolButton>(u"ToolButton1"_s), Qt::LeftButton);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(m_w->activePage()->objectName(), u"TabSheet11"_s);
+    QTest::mouseClick(child<QToolButton>(u"ToolButton2"_s), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(u"ToolButton2"_s), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestMainWindow::sexCodeFollowsTheChoice()
+{
+    auto *sex = child<QComboBox>(u"ComboBox1"_s);
+    auto *code = child<QLineEdit>(u"Edit3"_s);
+    sex->setCurrentText(u"女"_s);
+    QCOMPARE(code->text(), u"nv"_s);
+    sex->setCurrentText(u"男"_s);
+    QCOMPARE(code->text(), u"nan"_s);
+}
+
+void TestMainWindow::nameScoreRefusesUnknownInput_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("given");
+    QTest::addRow("empty surname") << u""_s << u"明"_s;
+    QTest::addRow("empty given name") << u"李"_s << u""_s;
+    QTest::addRow("surname not in the dictionary") << u"龘"_s << u"明"_s;
+    QTest::addRow("one unknown character of two") << u"李"_s << u"明龘"_s;
+}
+
+void TestMainWindow::nameScoreRefusesUnknownInput()
+{
+    QFETCH(QString, surname);
+    QFETCH(QString, given);
+    m_w->showPage(u"TabSheet12"_s);
+    TypeText(child<QLineEdit>(u"Edit1"_s), surname);
+    TypeText(child<QLineEdit>(u"Edit26"_s), given);
+    QTest::mouseClick(child<QPushButton>(u"Button4"_s), Qt::LeftButton);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->texts(), QStringList{u"提示|您的输入有误！"_s});
+}
+
+void TestMainWindow::nameScoreOpensTheReport()
+{
+    m_w->showPage(u"TabSheet12"_s);
+    TypeText(child<QLineEdit>(u"Edit1"_s), u"欧阳"_s);
+    TypeText(child<QLineEdit>(u"Edit26"_s), u"明"_s);
+    QTest::mouseClick(child<QPushButton>(u"Button4"_s), Qt::LeftButton);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].kind, u"modal"_s);
+    QCOMPARE(m_dialogs->messages[0].text, u"TForm2"_s);
+    // The same name scored as a double surname with a one-character name.
+    const NameResult r = m_w->context().scoreName(u"欧阳明"_s, false, true, u"nan"_s);
+    QCOMPARE(r.kangxi, u"15-17-8"_s);
+    QCOMPARE(r.grids, u"32-25-9-16-40"_s);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,75 @@
+// screenshots DATA_FILE OUT_DIR [SCALE]: renders each window and page of the
+// program to OUT_DIR/*.png, answering every message box with OK.
+#include "app/dialogs.h"
+#include "app/tform1.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace qelvora;
+
+namespace {
+
+class SilentDialogs final : public Dialogs {
+public:
+    std::function<void(QDialog *)> onModal;
+    void message(QWidget *, const QString &title, const QString &text) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(text));
+    }
+    bool confirm(QWidget *, const QString &, const QString &) override { return false; }
+    QString saveFileName(QWidget *, const QString &, const QString &) override { return {}; }
+    int execModal(QDialog *dialog) override
+    {
+        dialog->show();
+        QApplication::processEvents();
+        if (onModal)
+            onModal(dialog);
+        dialog->hide();
+        return QDialog::Rejected;
+    }
+};
+
+void save(QWidget *w, const QString &file)
+{
+    QApplication::processEvents();
+    w->grab().save(file);
+    std::fprintf(stderr, "wrote %s\n", qPrintable(file));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 3)
+        qputenv("QT_SCALE_FACTOR", argv[3]);
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: screenshots DATA_FILE OUT_DIR [SCALE]\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+    SilentDialogs dialogs;
+    TForm1 w(StoreConfig{QString::fromLocal8Bit(argv[1]), u"vafrel"_s}, dialogs);
+    w.show();
+    const QStringList pages{u"TabSheet11"_s, u"TabSheet6"_s, u"TabSheet1"_s, u"TabSheet3"_s, u"TabSheet4"_s,
+                            u"TabSheet5"_s, u"TabSheet2"_s, u"TabSheet10"_s, u"TabSheet12"_s, u"TabSheet13"_s};
+    for (const QString &p : pages) {
+        w.showPage(p);
+        save(&w, out + u"/main-"_s + p + u".png"_s);
+    }
+    dialogs.onModal = [&](QDialog *d) { save(d, out + u'/' + d->objectName() + u".png"_s); };
+    // Every window that opens modally from the main window's children.
+    for (QDialog *d : w.findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        dialogs.execModal(d);
+    w.close();
+    return 0;
+}
