@@ -78,9 +78,9 @@ BaziChart ComputeBaziChart(int y, int m, int d, int h)
     if (h == 23)
         NextDay(ly, lm, ld);
     if (const auto lunar = LunarDate(ly, lm, ld)) {
-        chart.lunarBirthday = chart.pillars[YearPillar] + (lunar->leap ? u"年 润"_s : u"年"_s)
-                              + MonthNumerals()[lunar->month - 1] + u"月"_s + LunarDayName(lunar->day) + u"日"_s
-                              + chart.pillars[HourPillar].mid(1, 1) + u"时"_s;
+        chart.lunarBirthday = chart.pillars[YearPillar] + (lunar->leap ? u"年 润"_s : u"年"_s) +
+                              MonthNumerals()[lunar->month - 1] + u"月"_s + LunarDayName(lunar->day) + u"日"_s +
+                              chart.pillars[HourPillar].mid(1, 1) + u"时"_s;
     }
 
     chart.weekday = WeekdayNames()[WeekdayOf(y, m, d)];

@@ -109,9 +109,9 @@ public:
         const double b = m_s + 0.507984293 * w;
         const double d = m_l + 6.73377553 * w;
         const double h = m_g + 6.818486628 * w;
-        const double x = m_p * std::sin(b) + (1.53058868 * w + m_q) - 0.4068 * std::sin(d) + 0.0021 * std::sin(2 * b)
-                         + 0.0161 * std::sin(2 * d) + 0.0104 * std::sin(2 * h) - 0.0074 * std::sin(b - d)
-                         - 0.0051 * std::sin(b + d);
+        const double x = m_p * std::sin(b) + (1.53058868 * w + m_q) - 0.4068 * std::sin(d) + 0.0021 * std::sin(2 * b) +
+                         0.0161 * std::sin(2 * d) + 0.0104 * std::sin(2 * h) - 0.0074 * std::sin(b - d) -
+                         0.0051 * std::sin(b + d);
         return static_cast<int>(std::floor(m_base + 28.0 * w + x));
     }
 
@@ -140,15 +140,14 @@ constexpr std::array<DayCorrection, 6> kDayCorrections{{
 // Leap months of the published calendar, 1899 to 2100: year and the month the
 // leap month follows. 1899 itself has none.
 constexpr std::array<std::array<int, 2>, 74> kPublishedLeapMonths{{
-    {1900, 8},  {1903, 5},  {1906, 4},  {1909, 2},  {1911, 6},  {1914, 5},  {1917, 2},  {1919, 7},  {1922, 5},
-    {1925, 4},  {1928, 2},  {1930, 6},  {1933, 5},  {1936, 3},  {1938, 7},  {1941, 6},  {1944, 4},  {1947, 2},
-    {1949, 7},  {1952, 5},  {1955, 3},  {1957, 8},  {1960, 6},  {1963, 4},  {1966, 3},  {1968, 7},  {1971, 5},
-    {1974, 4},  {1976, 8},  {1979, 6},  {1982, 4},  {1984, 10}, {1987, 6},  {1990, 5},  {1993, 3},  {1995, 8},
-    {1998, 5},  {2001, 4},  {2004, 2},  {2006, 7},  {2009, 5},  {2012, 4},  {2014, 9},  {2017, 6},  {2020, 4},
-    {2023, 2},  {2025, 6},  {2028, 5},  {2031, 3},  {2033, 11}, {2036, 6},  {2039, 5},  {2042, 2},  {2044, 7},
-    {2047, 5},  {2050, 3},  {2052, 8},  {2055, 6},  {2058, 4},  {2061, 3},  {2063, 7},  {2066, 5},  {2069, 4},
-    {2071, 8},  {2074, 6},  {2077, 4},  {2080, 3},  {2082, 7},  {2085, 5},  {2088, 4},  {2090, 8},  {2093, 6},
-    {2096, 4},  {2099, 2},
+    {1900, 8}, {1903, 5},  {1906, 4}, {1909, 2}, {1911, 6}, {1914, 5}, {1917, 2}, {1919, 7}, {1922, 5}, {1925, 4},
+    {1928, 2}, {1930, 6},  {1933, 5}, {1936, 3}, {1938, 7}, {1941, 6}, {1944, 4}, {1947, 2}, {1949, 7}, {1952, 5},
+    {1955, 3}, {1957, 8},  {1960, 6}, {1963, 4}, {1966, 3}, {1968, 7}, {1971, 5}, {1974, 4}, {1976, 8}, {1979, 6},
+    {1982, 4}, {1984, 10}, {1987, 6}, {1990, 5}, {1993, 3}, {1995, 8}, {1998, 5}, {2001, 4}, {2004, 2}, {2006, 7},
+    {2009, 5}, {2012, 4},  {2014, 9}, {2017, 6}, {2020, 4}, {2023, 2}, {2025, 6}, {2028, 5}, {2031, 3}, {2033, 11},
+    {2036, 6}, {2039, 5},  {2042, 2}, {2044, 7}, {2047, 5}, {2050, 3}, {2052, 8}, {2055, 6}, {2058, 4}, {2061, 3},
+    {2063, 7}, {2066, 5},  {2069, 4}, {2071, 8}, {2074, 6}, {2077, 4}, {2080, 3}, {2082, 7}, {2085, 5}, {2088, 4},
+    {2090, 8}, {2093, 6},  {2096, 4}, {2099, 2},
 }};
 constexpr int kPublishedFrom = 1899;
 constexpr int kCountAnchor = 1010; // leap months counted up to and including 1899
@@ -259,9 +258,8 @@ const LeapTables &Leaps()
 int LunarMonthOfDay(int y, int m, int d, int e)
 {
     const int f = LeapMonthCount(y);
-    int g = static_cast<int>(
-                std::nearbyint((AstroDayNumber(y, m, d) - AstroDayNumber(-849, 1, 21) - e) / 29.530588))
-            - f;
+    int g =
+        static_cast<int>(std::nearbyint((AstroDayNumber(y, m, d) - AstroDayNumber(-849, 1, 21) - e) / 29.530588)) - f;
     // Month numbering of the calendars in force in early times.
     if (y <= 240)
         g += 1;
@@ -315,9 +313,18 @@ bool IsCalendarLeapYear(int y)
 int DaysInMonth(int y, int m)
 {
     switch (m) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
         return 31;
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
         return 30;
     case 2:
         return IsCalendarLeapYear(y) ? 29 : 28;
@@ -328,8 +335,8 @@ int DaysInMonth(int y, int m)
 
 bool IsValidDate(int y, int m, int d)
 {
-    return y != 0 && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m)
-           && !(y == 1582 && m == 10 && d >= 5 && d <= 14);
+    return y != 0 && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m) &&
+           !(y == 1582 && m == 10 && d >= 5 && d <= 14);
 }
 
 QString DateErrorMessage(int y, int m, int d)

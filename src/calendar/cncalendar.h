@@ -20,8 +20,7 @@ namespace qelvora::CnCalendar {
 // general error display shows it like any other error.
 class DateError : public std::runtime_error {
 public:
-    explicit DateError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit DateError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString &message() const noexcept { return m_message; }
 
 private:
@@ -70,13 +69,13 @@ GanZhi MonthGanZhi(int y, int m, int d, int h);
 // From 23:00 on, the day and hour pillars are those of the next day's 子 hour.
 GanZhi DayGanZhi(int y, int m, int d, int h);
 GanZhi HourGanZhi(int y, int m, int d, int h);
-GanZhi CombineGanZhi(int stem, int branch); // -1 when no pillar has both
+GanZhi CombineGanZhi(int stem, int branch);         // -1 when no pillar has both
 bool SplitGanZhi(GanZhi g, int &stem, int &branch); // false and both -1 outside 0..59
-QString GanZhiName(GanZhi g);                        // empty outside 0..59
-QString StemName(int stem);                          // "甲".."癸", empty outside 0..9
-QString BranchName(int branch);                      // "子".."亥", empty outside 0..11
-int StemIndex(QChar c);                              // -1 for anything else
-int BranchIndex(QChar c);                            // -1 for anything else
+QString GanZhiName(GanZhi g);                       // empty outside 0..59
+QString StemName(int stem);                         // "甲".."癸", empty outside 0..9
+QString BranchName(int branch);                     // "子".."亥", empty outside 0..11
+int StemIndex(QChar c);                             // -1 for anything else
+int BranchIndex(QChar c);                           // -1 for anything else
 
 int StarSign(int m, int d);      // index into the star sign names; 9 (摩羯座) below 1-20 and from 12-22
 QString StarSignName(int index); // empty outside 0..11

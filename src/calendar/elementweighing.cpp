@@ -151,13 +151,12 @@ std::optional<ElementWeighing> WeighElements(const ElementTables &tables, const 
     const QStringList &names = ElementNames();
     const auto named = [&](int e) { return names[e] + FormatScore(w.scores[e]); };
     const QString diff = FormatScore(w.difference);
-    w.text = u"用神分析：〖同类得分〗："_s + named(w.dayMaster) + u"，"_s + named(w.producer) + u"，共计"_s
-             + FormatScore(w.sameSide) + u"分；"_s + u"\r\n"_s
-             + u"〖异类得分〗："_s + named(w.opponents[0]) + u"，"_s + named(w.opponents[1]) + u"，"_s
-             + named(w.opponents[2]) + u"，共计"_s + FormatScore(w.otherSide) + u"分；"_s + u"\r\n"_s
-             + u"〖差〗："_s + diff + u"分；〖综合旺衰得分〗："_s + diff + u"分，["_s + w.verdict() + u"]；"_s
-             + u"\r\n"_s
-             + u"〖八字喜用神〗:"_s + w.verdict() + u"，八字喜["_s + names[w.favourable] + u"]"_s;
+    w.text = u"用神分析：〖同类得分〗："_s + named(w.dayMaster) + u"，"_s + named(w.producer) + u"，共计"_s +
+             FormatScore(w.sameSide) + u"分；"_s + u"\r\n"_s + u"〖异类得分〗："_s + named(w.opponents[0]) + u"，"_s +
+             named(w.opponents[1]) + u"，"_s + named(w.opponents[2]) + u"，共计"_s + FormatScore(w.otherSide) +
+             u"分；"_s + u"\r\n"_s + u"〖差〗："_s + diff + u"分；〖综合旺衰得分〗："_s + diff + u"分，["_s +
+             w.verdict() + u"]；"_s + u"\r\n"_s + u"〖八字喜用神〗:"_s + w.verdict() + u"，八字喜["_s +
+             names[w.favourable] + u"]"_s;
     return w;
 }
 

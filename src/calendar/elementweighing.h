@@ -35,7 +35,10 @@ public:
     };
     // Stem and month by index (0..9, 0..11).
     std::optional<double> stemValue(int stem, int month) const { return m_stems[stem * 12 + month]; }
-    const QVarLengthArray<Hidden, 3> &branchRows(int branch, int month) const { return m_branches[branch * 12 + month]; }
+    const QVarLengthArray<Hidden, 3> &branchRows(int branch, int month) const
+    {
+        return m_branches[branch * 12 + month];
+    }
 
 private:
     std::array<std::optional<double>, 10 * 12> m_stems{};

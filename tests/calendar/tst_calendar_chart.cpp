@@ -33,11 +33,11 @@ QList<QStringList> StemRows()
 QList<QStringList> BranchRows()
 {
     return {
-        {u"辰"_s, u"戊"_s, u"丑"_s, u"0.5"_s}, {u"辰"_s, u"乙"_s, u"丑"_s, u"0.25"_s},
+        {u"辰"_s, u"戊"_s, u"丑"_s, u"0.5"_s},   {u"辰"_s, u"乙"_s, u"丑"_s, u"0.25"_s},
         {u"辰"_s, u"癸"_s, u"丑"_s, u"0.125"_s}, {u"丑"_s, u"己"_s, u"丑"_s, u"1"_s},
-        {u"丑"_s, u"癸"_s, u"丑"_s, u"0.5"_s}, {u"丑"_s, u"辛"_s, u"丑"_s, u"0.5"_s},
-        {u"戌"_s, u"戊"_s, u"丑"_s, u"1"_s},   {u"戌"_s, u"辛"_s, u"丑"_s, u"0.3"_s},
-        {u"戌"_s, u"丁"_s, u"丑"_s, u"0.2"_s}, {u"辰"_s, u"戊"_s, u"寅"_s, u"5"_s},
+        {u"丑"_s, u"癸"_s, u"丑"_s, u"0.5"_s},   {u"丑"_s, u"辛"_s, u"丑"_s, u"0.5"_s},
+        {u"戌"_s, u"戊"_s, u"丑"_s, u"1"_s},     {u"戌"_s, u"辛"_s, u"丑"_s, u"0.3"_s},
+        {u"戌"_s, u"丁"_s, u"丑"_s, u"0.2"_s},   {u"辰"_s, u"戊"_s, u"寅"_s, u"5"_s},
         {u"辰"_s, u"?"_s, u"寅"_s, u"1"_s},
     };
 }
@@ -81,14 +81,12 @@ void TestCalendarChart::chart_data()
     QTest::addColumn<QString>("missingMain");
     QTest::addColumn<QString>("missingManual");
 
-    QTest::addRow("2013-01-08 8h")
-        << QList<int>{2013, 1, 8, 8} << u"壬辰 癸丑 甲戌 戊辰"_s << u"水土 水土 木土 土土"_s
-        << u"壬辰年十一月廿七日辰时"_s << u"星期二"_s << u"龙"_s << u"摩羯座"_s << u"五行缺 金  火  "_s
-        << u"五行缺 金  火  "_s;
+    QTest::addRow("2013-01-08 8h") << QList<int>{2013, 1, 8, 8} << u"壬辰 癸丑 甲戌 戊辰"_s << u"水土 水土 木土 土土"_s
+                                   << u"壬辰年十一月廿七日辰时"_s << u"星期二"_s << u"龙"_s << u"摩羯座"_s
+                                   << u"五行缺 金  火  "_s << u"五行缺 金  火  "_s;
     QTest::addRow("2013-01-08 23h takes the next day, weekday stays")
         << QList<int>{2013, 1, 8, 23} << u"壬辰 癸丑 乙亥 丙子"_s << u"水土 水土 木水 火水"_s
-        << u"壬辰年十一月廿八日子时"_s << u"星期二"_s << u"龙"_s << u"摩羯座"_s << u"五行缺 金  "_s
-        << u"五行缺 金  "_s;
+        << u"壬辰年十一月廿八日子时"_s << u"星期二"_s << u"龙"_s << u"摩羯座"_s << u"五行缺 金  "_s << u"五行缺 金  "_s;
     QTest::addRow("2012-12-31 23h runs into the new year")
         << QList<int>{2012, 12, 31, 23} << u"壬辰 壬子 丁卯 庚子"_s << u"水土 水水 火木 金水"_s
         << u"壬辰年十一月二十日子时"_s << u"星期一"_s << u"龙"_s << u"摩羯座"_s << u"五行不缺"_s << QString();
@@ -103,10 +101,9 @@ void TestCalendarChart::chart_data()
         << QList<int>{2012, 5, 21, 10} << u"壬辰 乙巳 壬午 乙巳"_s << u"水土 木火 水火 木火"_s
         << u"壬辰年 润四月初一日巳时"_s << u"星期一"_s << u"龙"_s << u"双子座"_s << u"五行缺 金  "_s
         << u"五行缺 金  "_s;
-    QTest::addRow("2000-01-01 12h")
-        << QList<int>{2000, 1, 1, 12} << u"己卯 丙子 戊午 戊午"_s << u"土木 火水 土火 土火"_s
-        << u"己卯年十一月廿五日午时"_s << u"星期六"_s << u"兔"_s << u"摩羯座"_s << u"五行缺 金  "_s
-        << u"五行缺 金  "_s;
+    QTest::addRow("2000-01-01 12h") << QList<int>{2000, 1, 1, 12} << u"己卯 丙子 戊午 戊午"_s
+                                    << u"土木 火水 土火 土火"_s << u"己卯年十一月廿五日午时"_s << u"星期六"_s << u"兔"_s
+                                    << u"摩羯座"_s << u"五行缺 金  "_s << u"五行缺 金  "_s;
 }
 
 void TestCalendarChart::chart()
