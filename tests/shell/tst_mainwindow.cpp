@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "guitest.h"
+#include "layoutcheck.h"
 #include "recordingdialogs.h"
 
 #include "app/tform1.h"
@@ -33,6 +34,7 @@ private slots:
     void nameScoreRefusesUnknownInput_data();
     void nameScoreRefusesUnknownInput();
     void nameScoreOpensTheReport();
+    void windowsAreLaidOutCleanly();
 
 private:
     std::unique_ptr<FixtureFile> m_fx;
@@ -188,6 +190,21 @@ void TestMainWindow::nameScoreOpensTheReport()
     const NameResult r = m_w->context().scoreName(u"欧阳明"_s, false, true, u"nan"_s);
     QCOMPARE(r.kangxi, u"15-17-8"_s);
     QCOMPARE(r.grids, u"32-25-9-16-40"_s);
+}
+
+void TestMainWindow::windowsAreLaidOutCleanly()
+{
+    auto *pages = child<QTabWidget>(u"PageControl1"_s);
+    for (int i = 0; i < pages->count(); ++i) {
+        m_w->showPage(pages->widget(i));
+        QVERIFY2(LayoutProblems(m_w.get()).isEmpty(),
+                 qPrintable(pages->widget(i)->objectName() + u": "_s + LayoutProblems(m_w.get()).join(u"; "_s)));
+    }
+    for (QDialog *d : m_w->findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+        d->show();
+        QVERIFY2(LayoutProblems(d).isEmpty(), qPrintable(d->objectName() + u": "_s + LayoutProblems(d).join(u"; "_s)));
+        d->hide();
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
