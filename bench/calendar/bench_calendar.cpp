@@ -10,8 +10,8 @@ using namespace qelvora;
 namespace {
 
 // One chart as the 生辰八字 page computes it: pillars, lunar birthday,
-// weekday, zodiac animal, star sign (the NaYin look-up is a query and not
-// part of it). The dates walk through the program's years and hours.
+// weekday, zodiac animal, star sign (the NaYin look-up is a query, left
+// out). The dates walk through the program's years and hours.
 void BM_Chart(benchmark::State &state)
 {
     benchmark::DoNotOptimize(ComputeBaziChart(2013, 1, 8, 8)); // builds the constant tables

@@ -36,7 +36,7 @@ int PillarCharElement(QChar c);
 // "鼠" … "猪" for a branch character, empty text otherwise.
 QString ZodiacAnimal(QChar branch);
 
-// The chart of y-m-d at hour h (0..23; the minute plays no part), without
+// The chart of y-m-d at hour h (0..23; the minute does not count), without
 // the NaYin. Throws CnCalendar::DateError for a date that does not exist.
 BaziChart ComputeBaziChart(int y, int m, int d, int h);
 // The same with the NaYin of the four pillars read from the store.

@@ -42,6 +42,9 @@ double Settle(double x)
     return settled == 0 ? 0.0 : settled; // no "-0"
 }
 
+// Element of each stem: 甲乙 木, 丙丁 火, 戊己 土, 庚辛 金, 壬癸 水.
+constexpr std::array<int, 10> kStemElement{1, 1, 3, 3, 4, 4, 0, 0, 2, 2};
+
 // Producer of each element: 土 produces 金, 水 木, 金 水, 木 火, 火 土.
 constexpr std::array<int, 5> kProducer{4, 2, 0, 1, 3};
 
@@ -112,19 +115,19 @@ std::optional<ElementWeighing> WeighElements(const ElementTables &tables, const 
     ElementWeighing w;
     for (int s : stems) {
         if (const auto v = tables.stemValue(s, month))
-            w.scores[PillarCharElement(CnCalendar::StemName(s).front())] += *v;
+            w.scores[kStemElement[s]] += *v;
     }
     for (int b : branches) {
         for (const ElementTables::Hidden &h : tables.branchRows(b, month)) {
             if (h.stem < 0)
                 return std::nullopt;
-            w.scores[PillarCharElement(CnCalendar::StemName(h.stem).front())] += h.value;
+            w.scores[kStemElement[h.stem]] += h.value;
         }
     }
     for (double &s : w.scores)
         s = Settle(s);
 
-    w.dayMaster = PillarCharElement(pillars[DayPillar].at(0));
+    w.dayMaster = kStemElement[stems[DayPillar]];
     w.producer = kProducer[w.dayMaster];
     int n = 0;
     for (int e = 0; e < 5; ++e) {
