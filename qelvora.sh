@@ -9,14 +9,17 @@ cd "$(dirname "$0")"
 root=$(pwd)
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-          libqt6svg6-dev qt6-svg-dev libgl-dev libbenchmark-dev unicode-data libopencc-dev libopencc-data
-          libbz2-dev nodejs npm fonts-noto-cjk)
+          qt6-svg-dev libgl-dev libbenchmark-dev unicode-data libopencc-dev libopencc-data
+          libbz2-dev fonts-noto-cjk)
 
 install_packages() {
     local missing=()
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
+    # Node.js from any source will do for the data build; Debian's own only
+    # when there is none.
+    command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
