@@ -45,9 +45,9 @@ QString FixtureLevel(int n)
 {
     // Levels of the 81 numbers as naming lore classes them.
     static const QList<int> daji{1, 3, 5, 11, 13, 15, 16, 21, 23, 24, 25, 31, 32, 33, 35, 41, 45, 47, 48, 52, 57, 61, 63, 65, 67, 68, 81};
-    static const QList<int> ji{6, 7, 8, 17, 18, 29, 37, 39, 38, 51, 55, 58, 71, 73, 75};
-    static const QList<int> banji{27, 30, 40, 42, 43, 49, 50, 53, 77, 78, 80};
-    static const QList<int> daxiong{2, 4, 9, 10, 19, 20, 22, 28, 34, 54, 56, 60, 64, 69, 70};
+    static const QList<int> ji{6, 7, 8, 17, 18, 29, 37, 39};
+    static const QList<int> banji{27, 30, 38, 40, 42, 49, 50, 51, 53, 55, 58, 71, 73, 75, 77, 78};
+    static const QList<int> daxiong{4, 9, 10, 19, 20, 28, 34, 44, 54, 64, 69, 76};
     if (daji.contains(n))
         return u"大吉"_s;
     if (ji.contains(n))

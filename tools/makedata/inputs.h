@@ -22,7 +22,8 @@ void ValidateTables(const TableRows &tables);
 // characters.cpp: 字典 and 五行 from Unihan, OpenCC and the curated overrides.
 void AddCharacterTables(const Inputs &inputs, TableRows &tables);
 void ValidateCharacterTables(const TableRows &tables);
-// numbers.cpp: element weights of the four pillars, computed from their rule.
+// numbers.cpp: the three-talents table and the element weights of the four
+// pillars, both computed from their rules.
 void AddWeightTables(const Inputs &inputs, TableRows &tables);
 void ValidateNumberTables(const TableRows &tables);
 
