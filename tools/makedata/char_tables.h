@@ -1,0 +1,54 @@
+#pragma once
+
+// 字典 and 五行 from Unihan, OpenCC's traditional forms and our curated
+// overrides; the pieces are public so that tests can feed them small inputs.
+
+#include "char_pages.h"
+#include "unihan.h"
+
+#include "store/datafilewriter.h"
+
+#include <QHash>
+#include <QString>
+
+namespace qelvora::makedata {
+
+// Our corrections to the rules, from data/curated.
+struct CharacterOverrides {
+    QHash<QChar, QChar> countedForm; // 于 -> 于 rather than OpenCC's 於
+    QHash<QChar, int> strokes;
+    QHash<QChar, QString> element;
+};
+
+// Reads 字形.tsv, 笔画.tsv and 五行.tsv of a curated folder. Throws InputError.
+CharacterOverrides ReadCharacterOverrides(const QString &curatedDir);
+
+struct CharacterSources {
+    UnihanData unihan;
+    QHash<QChar, QString> traditional; // OpenCC: simplified -> traditional forms
+    QHash<QString, QChar> radicals;    // CJKRadicals numbering -> the radical character
+    CharacterOverrides overrides;
+};
+
+// What naming counts for one character.
+struct NamingFacts {
+    QChar countedForm;
+    int strokes = 0;
+    QString element;
+};
+
+// The form whose strokes count: our choice, else OpenCC's first traditional
+// form, else Unihan's first traditional variant, else the character itself.
+QChar CountedForm(QChar zi, const CharacterSources &sources);
+
+// Kangxi strokes and element of a character of sources.unihan. Throws
+// InputError when neither the counted form nor the character has a
+// radical/stroke index.
+NamingFacts NamingFor(QChar zi, const CharacterSources &sources);
+
+// Adds 字典 and 五行: one row for every BMP character with a Mandarin reading.
+// words gives the cnchar-data entries of a character (may be empty).
+void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<WordEntry>> &words,
+                      TableRows &tables);
+
+} // namespace qelvora::makedata
