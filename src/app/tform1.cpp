@@ -1,6 +1,15 @@
 #include "app/tform1.h"
 
 #include "app/dialogs.h"
+#include "generation/classicpage.h"
+#include "generation/custompage.h"
+#include "generation/generationrun.h"
+#include "generation/highscorepage.h"
+#include "generation/poempages.h"
+#include "generation/poolcontroller.h"
+#include "generation/poolrun.h"
+#include "generation/resultgrid.h"
+#include "generation/resultrows.h"
 #include "generation/textgrid.h"
 #include "generation/tform8.h"
 #include "numerology/tform2.h"
@@ -189,12 +198,34 @@ void TForm1::buildPages()
     m_pages->tabBar()->hide();
     m_pages->setDocumentMode(true);
     m_pages->setGeometry(0, 47, 866, 495);
+    m_generationRun = std::make_unique<GenerationRun>();
+    m_poolRun = std::make_unique<PoolRun>();
+    m_pool = new PoolController(*m_ctx, *m_poolRun, *m_timer1, this);
+    const auto show = [this](const QString &name) { showPage(name); };
     for (const PageSpec &p : kPages) {
-        auto *page = new QWidget;
-        page->setObjectName(QString::fromUtf16(p.name));
+        const QString name = QString::fromUtf16(p.name);
+        QWidget *page = nullptr;
+        // The home page comes first and holds the sort's scratch table that
+        // the generation pages use.
+        if (name == u"TabSheet1") {
+            page = m_highScorePage = new HighScorePage(*m_ctx, *m_generationRun, *m_timer2, *m_sortScratch);
+        } else if (name == u"TabSheet6") {
+            page = m_classicPage = new ClassicPage(*m_ctx, *m_sortScratch);
+        } else if (name == u"TabSheet3") {
+            page = m_customPage = new CustomPage(*m_ctx, *m_pool, *m_sortScratch);
+        } else if (name == u"TabSheet4") {
+            m_poemCharsPage = new PoemCharsPage(*m_ctx, *m_pool, *m_sortScratch, show);
+            page = m_poemChoicePage = new PoemChoicePage(*m_ctx, *m_poemCharsPage, show);
+        } else if (name == u"TabSheet5") {
+            page = m_poemCharsPage;
+        } else {
+            page = new QWidget;
+        }
+        page->setObjectName(name);
         m_pages->addTab(page, QString::fromUtf16(p.caption));
+        if (name == u"TabSheet11")
+            buildHomePage(page);
     }
-    buildHomePage(page(u"TabSheet11"_s));
     buildScorePage(page(u"TabSheet12"_s));
     m_pages->setCurrentIndex(0);
 }
@@ -336,8 +367,17 @@ void TForm1::runPageAction(QWidget *target)
 {
     // The Bazi page works from the stored birth moment: unsaved edits of the
     // settings window give way to the stored record.
-    if (target->objectName() == u"TabSheet13")
+    const QString name = target->objectName();
+    if (name == u"TabSheet13")
         m_form7->reloadRecord();
+    else if (name == u"TabSheet1")
+        SetResultGridHeader(m_highScorePage->resultGrid()->grid());
+    else if (name == u"TabSheet3")
+        SetResultGridHeader(m_customPage->resultGrid()->grid());
+    else if (name == u"TabSheet4")
+        m_poemChoicePage->activate();
+    else if (name == u"TabSheet5")
+        SetResultGridHeader(m_poemCharsPage->resultGrid()->grid());
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

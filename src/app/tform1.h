@@ -16,7 +16,15 @@ class QToolBar;
 
 namespace qelvora {
 
+class ClassicPage;
+class CustomPage;
 class Dialogs;
+class GenerationRun;
+class HighScorePage;
+class PoemCharsPage;
+class PoemChoicePage;
+class PoolController;
+class PoolRun;
 class TextGridModel;
 class TForm2;
 class TForm7;
@@ -45,6 +53,7 @@ public:
     QTimer *timer1() const { return m_timer1; } // custom and poetry runs
     QTimer *timer2() const { return m_timer2; } // high-score runs
     TextGridModel *sortScratch() const { return m_sortScratch; } // SGrid_sort
+    PoolController *poolController() const { return m_pool; }     // drives Timer1
 
 signals:
     // A page became active (after its own action ran).
@@ -69,6 +78,15 @@ private:
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
     TextGridModel *m_sortScratch = nullptr;
+    // The two run states and the generation pages.
+    std::unique_ptr<GenerationRun> m_generationRun;
+    std::unique_ptr<PoolRun> m_poolRun;
+    PoolController *m_pool = nullptr;
+    HighScorePage *m_highScorePage = nullptr;
+    ClassicPage *m_classicPage = nullptr;
+    CustomPage *m_customPage = nullptr;
+    PoemChoicePage *m_poemChoicePage = nullptr;
+    PoemCharsPage *m_poemCharsPage = nullptr;
     QComboBox *m_scoreSex = nullptr;
     QLineEdit *m_scoreSexCode = nullptr;
     QLineEdit *m_scoreSurname = nullptr;

@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 namespace qelvora {
 
 namespace {
-constexpr QChar kSeparator = QChar(0x1F);
+const QString kEmpty;
 }
 
 TextGridModel::TextGridModel(int columns, int rows, int fixedRows, QObject *parent)
@@ -13,9 +13,14 @@ TextGridModel::TextGridModel(int columns, int rows, int fixedRows, QObject *pare
 {
 }
 
-QString TextGridModel::join(const QStringList &cells)
+QString TextGridModel::joinCells(const QStringList &cells)
 {
-    return cells.join(kSeparator);
+    return cells.join(separator());
+}
+
+void TextGridModel::resizeStorage(int rows)
+{
+    m_rows.resize(static_cast<size_t>(rows));
 }
 
 void TextGridModel::setGridRowCount(int rows)
@@ -24,19 +29,41 @@ void TextGridModel::setGridRowCount(int rows)
     const int old = gridRowCount();
     if (rows == old)
         return;
-    const int oldView = std::max(old - m_fixedRows, 0);
-    const int newView = std::max(rows - m_fixedRows, 0);
+    if (m_batchDepth > 0) {
+        // Rows that vanish and come back within the batch are new to the views.
+        if (rows < old)
+            rowsChanged(rows, old - 1);
+        resizeStorage(rows);
+        return;
+    }
+    const int oldView = viewRowsOf(old);
+    const int newView = viewRowsOf(rows);
     if (newView > oldView)
         beginInsertRows({}, oldView, newView - 1);
     else if (newView < oldView)
         beginRemoveRows({}, newView, oldView - 1);
-    m_rows.resize(static_cast<size_t>(rows));
+    resizeStorage(rows);
     if (newView > oldView)
         endInsertRows();
     else if (newView < oldView)
         endRemoveRows();
     if (std::min(old, rows) < m_fixedRows)
         emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
+const QString &TextGridModel::rowText(int row) const
+{
+    if (row < 0 || row >= gridRowCount())
+        return kEmpty;
+    return m_rows[static_cast<size_t>(row)];
+}
+
+void TextGridModel::setRowText(int row, const QString &text)
+{
+    if (row < 0 || row >= gridRowCount())
+        return;
+    m_rows[static_cast<size_t>(row)] = text;
+    rowsChanged(row, row);
 }
 
 QString TextGridModel::cell(int column, int row) const
@@ -47,12 +74,12 @@ QString TextGridModel::cell(int column, int row) const
     // Walk to the column'th separator.
     qsizetype start = 0;
     for (int c = 0; c < column; ++c) {
-        start = r.indexOf(kSeparator, start);
+        start = r.indexOf(separator(), start);
         if (start < 0)
             return {};
         ++start;
     }
-    const qsizetype end = r.indexOf(kSeparator, start);
+    const qsizetype end = r.indexOf(separator(), start);
     return end < 0 ? r.mid(start) : r.mid(start, end - start);
 }
 
@@ -60,7 +87,7 @@ QStringList TextGridModel::gridRow(int row) const
 {
     QStringList cells;
     if (row >= 0 && row < gridRowCount())
-        cells = m_rows[static_cast<size_t>(row)].split(kSeparator);
+        cells = m_rows[static_cast<size_t>(row)].split(separator());
     while (cells.size() < m_columns)
         cells << QString();
     return cells;
@@ -72,21 +99,23 @@ void TextGridModel::setCell(int column, int row, const QString &text)
         return;
     QStringList cells = gridRow(row);
     cells[column] = text;
-    m_rows[static_cast<size_t>(row)] = join(cells);
-    cellChanged(column, row);
+    m_rows[static_cast<size_t>(row)] = joinCells(cells);
+    if (m_batchDepth > 0) {
+        rowsChanged(row, row);
+    } else if (row < m_fixedRows) {
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    } else {
+        const QModelIndex i = index(viewRowOf(row), column);
+        emit dataChanged(i, i, {Qt::DisplayRole});
+    }
 }
 
 void TextGridModel::setGridRow(int row, const QStringList &cells)
 {
     if (row < 0 || row >= gridRowCount())
         return;
-    m_rows[static_cast<size_t>(row)] = join(cells.mid(0, m_columns));
-    if (row < m_fixedRows) {
-        emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
-    } else {
-        const int v = viewRowOf(row);
-        emit dataChanged(index(v, 0), index(v, m_columns - 1), {Qt::DisplayRole});
-    }
+    m_rows[static_cast<size_t>(row)] = joinCells(cells.size() > m_columns ? cells.mid(0, m_columns) : cells);
+    rowsChanged(row, row);
 }
 
 void TextGridModel::appendGridRow(const QStringList &cells)
@@ -97,25 +126,74 @@ void TextGridModel::appendGridRow(const QStringList &cells)
 
 void TextGridModel::clearGrid(int rows)
 {
+    if (m_batchDepth > 0) {
+        m_rows.assign(static_cast<size_t>(std::max(rows, 0)), QString());
+        rowsChanged(0, std::max(rows, 1) - 1);
+        return;
+    }
     beginResetModel();
     m_rows.assign(static_cast<size_t>(std::max(rows, 0)), QString());
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
 }
 
-void TextGridModel::cellChanged(int column, int row)
+void TextGridModel::rowsChanged(int first, int last)
 {
-    if (row < m_fixedRows) {
-        emit headerDataChanged(Qt::Horizontal, column, column);
-    } else {
-        const QModelIndex i = index(viewRowOf(row), column);
-        emit dataChanged(i, i, {Qt::DisplayRole});
+    if (m_batchDepth > 0) {
+        m_dirtyFirst = m_dirtyFirst < 0 ? first : std::min(m_dirtyFirst, first);
+        m_dirtyLast = std::max(m_dirtyLast, last);
+        return;
+    }
+    if (first < m_fixedRows)
+        emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+    const int from = std::max(viewRowOf(first), 0);
+    const int to = std::min(viewRowOf(last), rowCount() - 1);
+    if (from <= to)
+        emit dataChanged(index(from, 0), index(to, m_columns - 1), {Qt::DisplayRole});
+}
+
+void TextGridModel::beginBatch()
+{
+    if (m_batchDepth++ == 0) {
+        m_shownViewRows = viewRowsOf(gridRowCount());
+        m_dirtyFirst = m_dirtyLast = -1;
+    }
+}
+
+void TextGridModel::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    const int shown = m_shownViewRows;
+    const int now = viewRowsOf(gridRowCount());
+    // The views still see the old number of rows until they are told.
+    if (now > shown) {
+        std::vector<QString> added(m_rows.end() - (now - shown), m_rows.end());
+        m_rows.resize(m_rows.size() - added.size());
+        beginInsertRows({}, shown, now - 1);
+        std::move(added.begin(), added.end(), std::back_inserter(m_rows));
+        endInsertRows();
+    } else if (now < shown) {
+        std::vector<QString> kept = std::move(m_rows);
+        m_rows.assign(static_cast<size_t>(shown + m_fixedRows), QString());
+        std::move(kept.begin(), kept.end(), m_rows.begin());
+        beginRemoveRows({}, now, shown - 1);
+        m_rows.resize(kept.size());
+        endRemoveRows();
+    }
+    if (m_dirtyFirst >= 0) {
+        const int first = m_dirtyFirst;
+        const int last = m_dirtyLast;
+        m_dirtyFirst = m_dirtyLast = -1;
+        rowsChanged(first, last);
     }
 }
 
 int TextGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : std::max(gridRowCount() - m_fixedRows, 0);
+    if (parent.isValid())
+        return 0;
+    return m_batchDepth > 0 ? std::min(m_shownViewRows, viewRowsOf(gridRowCount())) : viewRowsOf(gridRowCount());
 }
 
 int TextGridModel::columnCount(const QModelIndex &parent) const

@@ -34,6 +34,29 @@ public:
     // Empties every cell and sets the row count.
     void clearGrid(int rows);
 
+    // A row as stored: its cells joined by the separator. Copying it between
+    // grids of the same width moves a whole row without splitting it.
+    const QString &rowText(int row) const;
+    void setRowText(int row, const QString &text);
+    static QChar separator() { return QChar(0x1F); }
+    static QString joinCells(const QStringList &cells);
+
+    // Many edits in one go (a tick of a run, a sort): while a batch is open the
+    // views are not told about each change; closing the last batch tells them
+    // once, with one insertion or removal and one change of the touched rows.
+    void beginBatch();
+    void endBatch();
+    class Batch {
+    public:
+        explicit Batch(TextGridModel &m) : m_model(m) { m_model.beginBatch(); }
+        ~Batch() { m_model.endBatch(); }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        TextGridModel &m_model;
+    };
+
     // The model interface for the view.
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -45,12 +68,19 @@ public:
     int viewRowOf(int gridRow) const { return gridRow - m_fixedRows; }
 
 private:
-    static QString join(const QStringList &cells);
-    void cellChanged(int column, int row);
+    void rowsChanged(int first, int last);
+    void resizeStorage(int rows);
+    int viewRowsOf(int gridRows) const { return std::max(gridRows - m_fixedRows, 0); }
 
     int m_columns;
     int m_fixedRows;
     std::vector<QString> m_rows;
+    // While a batch is open: the data rows the views know of, and the span of
+    // grid rows touched since it opened.
+    int m_batchDepth = 0;
+    int m_shownViewRows = 0;
+    int m_dirtyFirst = -1;
+    int m_dirtyLast = -1;
 };
 
 } // namespace qelvora

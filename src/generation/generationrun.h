@@ -1,0 +1,85 @@
+#pragma once
+
+#include "numerology/chartable.h"
+#include "numerology/fivegrids.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace qelvora {
+
+class TextGridModel;
+
+// What a high-score run takes from the personal settings when it starts.
+struct GenerationInputs {
+    QString surname;
+    Sex sex = Sex::None;
+    bool singleName = false;
+    // Empty when the run has no fixed character (switched off, or a character
+    // the dictionary does not hold).
+    QString fixedCharacter;
+    QString fixedPosition; // "一" or "二"
+};
+
+// The state of one high-score run: every candidate of the list (crossed with
+// itself for two-character names) is scored, and those reaching the threshold
+// are written to the grid in the order they were scored. The caller drives
+// step() from its timer and finishes the run when done() turns true.
+class GenerationRun {
+public:
+    // Resets the run and the grid (header kept, one empty data row). Throws
+    // DataError before touching anything when the surname has no Kangxi count.
+    // The tables must outlive the run.
+    void start(const CharTable &chars, const ScoreTables &scores, const QStringList &list,
+               const GenerationInputs &inputs, TextGridModel &grid);
+    // Scores the next candidate; does nothing once done.
+    void step();
+    bool done() const { return m_computed >= m_total; }
+
+    qint64 total() const { return m_total; }
+    qint64 computed() const { return m_computed; }
+    int kept() const { return m_nextRow - 1; }
+    int threshold() const { return m_threshold; }
+    bool completionShown() const { return m_completionShown; }
+    void setCompletionShown() { m_completionShown = true; }
+    bool started() const { return m_grid != nullptr; }
+
+private:
+    struct Entry {
+        QChar zi;
+        int kangxi = -1; // -1: the character has no usable count
+        CharInfo info;
+    };
+    Entry entry(QChar c) const;
+    void keep(const Entry &g1, const Entry *g2, const Grids &grids, int score);
+
+    const CharTable *m_chars = nullptr;
+    const ScoreTables *m_scores = nullptr;
+    TextGridModel *m_grid = nullptr;
+
+    std::vector<Entry> m_list;
+    std::vector<Entry> m_surname; // one or two
+    Entry m_fixed;
+    bool m_hasFixed = false;
+    bool m_fixedFirst = true;
+    bool m_singleName = false;
+    Sex m_sex = Sex::None;
+
+    qint64 m_total = 0;
+    qint64 m_computed = 0;
+    int m_outer = 1;
+    int m_inner = 1;
+    int m_nextRow = 1;
+    int m_threshold = 95;
+    bool m_completionShown = false;
+};
+
+// The boys' or girls' common-character list, in row order: each row's zi from
+// the join with 五行. Rows whose character 五行 does not hold (an empty zi)
+// cannot be named and are left out.
+class DataStore;
+QStringList CommonCharacters(DataStore &store, bool boys);
+
+} // namespace qelvora

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+#include <chrono>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace qelvora {
+
+struct Context;
+class GenerationRun;
+class ResultGrid;
+class TextGridModel;
+
+// Page 高分模式: the high-score run on Timer2, its counters and its grid.
+class HighScorePage : public QWidget {
+    Q_OBJECT
+public:
+    HighScorePage(Context &ctx, GenerationRun &run, QTimer &timer, TextGridModel &sortScratch, QWidget *parent = nullptr);
+
+    ResultGrid *resultGrid() const { return m_grid; }
+    // One tick of Timer2.
+    void tick();
+    // How long a tick may keep stepping; zero gives one batch a tick.
+    void setTickBudget(std::chrono::milliseconds budget) { m_budget = budget; }
+
+private:
+    void start();
+    void pauseOrResume();
+    void sort();
+    void runTick();
+    void showCounters();
+
+    Context &m_ctx;
+    GenerationRun &m_run;
+    QTimer &m_timer;
+    TextGridModel &m_scratch;
+    std::chrono::milliseconds m_budget;
+    ResultGrid *m_grid = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_pause = nullptr;
+    QLabel *m_kept = nullptr;
+    QLabel *m_computed = nullptr;
+    QLabel *m_total = nullptr;
+};
+
+} // namespace qelvora

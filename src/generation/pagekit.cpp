@@ -1,0 +1,56 @@
+#include "generation/pagekit.h"
+
+#include "app/context.h"
+#include "app/dialogs.h"
+#include "generation/resultrows.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace qelvora::pagekit {
+
+QString gridHint()
+{
+    return u"提示：双击名字可以看到详细解释，点击右键可使用更多功能  "_s;
+}
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
+{
+    auto *l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QLabel *hint(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
+{
+    QLabel *l = label(name, text, parent, geometry);
+    QFont f = l->font();
+    f.setPixelSize(11);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    l->setPalette(p);
+    return l;
+}
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+void exportGrid(Context &ctx, QWidget *parent, const TextGridModel &grid)
+{
+    const QString path = ctx.dialogs.saveFileName(parent, u"导出名字"_s, u"文本文件 (*.txt)"_s);
+    if (path.isEmpty())
+        return;
+    ExportGridToText(grid, path);
+}
+
+} // namespace qelvora::pagekit

@@ -1,0 +1,143 @@
+#include "generation/resultgrid.h"
+
+#include "app/context.h"
+#include "app/dialogs.h"
+#include "generation/textgrid.h"
+#include "generation/tform8.h"
+#include "numerology/tform2.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace qelvora {
+
+ResultGrid::ResultGrid(Context &ctx, Kind kind, const QString &objectName, QWidget *parent)
+    : QTableView(parent), m_ctx(ctx), m_kind(kind)
+{
+    setObjectName(objectName);
+    const bool classic = kind == Kind::Classic;
+    m_grid = classic ? new TextGridModel(5, 1, 0, this) : new TextGridModel(8, 2, 1, this);
+    setModel(m_grid);
+
+    // A million rows stay smooth only when no row is measured on its own.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(classic ? 24 : 20);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setVisible(!classic);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    QPalette p = palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    setPalette(p);
+    if (classic) {
+        QFont f = font();
+        f.setPixelSize(15);
+        setFont(f);
+    }
+
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this] { Guarded(m_ctx, this, [this] { showReport(); }); });
+}
+
+void ResultGrid::setColumnWidths(const QList<int> &widths)
+{
+    for (int c = 0; c < widths.size(); ++c)
+        setColumnWidth(c, widths[c]);
+}
+
+void ResultGrid::setMenuNames(const MenuNames &names)
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QString::fromUtf16(names.menu));
+    const struct {
+        const char16_t *name, *caption;
+        void (ResultGrid::*handler)();
+    } items[] = {
+        {names.report, u"查看名字解析", &ResultGrid::showReport},
+        {names.copy, u"复制名字", &ResultGrid::copyName},
+        {names.add, u"添加到自选列表", &ResultGrid::addToFavourites},
+        {names.show, u"查看自选列表", &ResultGrid::showFavourites},
+    };
+    for (const auto &item : items) {
+        QAction *a = m_menu->addAction(QString::fromUtf16(item.caption));
+        a->setObjectName(QString::fromUtf16(item.name));
+        const auto handler = item.handler;
+        connect(a, &QAction::triggered, this, [this, handler] { Guarded(m_ctx, this, [this, handler] { (this->*handler)(); }); });
+    }
+}
+
+QString ResultGrid::currentName() const
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid())
+        return {};
+    const int row = m_grid->gridRowOf(i.row());
+    return m_grid->cell(m_kind == Kind::Classic ? i.column() : 1, row);
+}
+
+void ResultGrid::showReport()
+{
+    const QString name = currentName();
+    if (name.isEmpty())
+        return;
+    if (m_kind == Kind::Classic) {
+        const PersonalSettings s = m_ctx.personalSettings();
+        BuildNameReport(m_ctx, m_ctx.scoreName(name, s.singleSurname(), s.singleName));
+        return;
+    }
+    const int row = m_grid->gridRowOf(currentIndex().row());
+    BuildNameReport(m_ctx, NameResult::FromCells(m_grid->gridRow(row).mid(1, 7)));
+}
+
+void ResultGrid::copyName()
+{
+    const QString name = currentName();
+    if (name.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(name);
+    if (m_kind == Kind::Poetry)
+        m_ctx.dialogs.notice(this, u"已复制名字"_s + name + u"！"_s);
+    else
+        m_ctx.dialogs.notice(this, u"已复制名字 "_s + name + u" ！"_s);
+}
+
+void ResultGrid::addToFavourites()
+{
+    AddFavourite(m_ctx, currentName());
+}
+
+void ResultGrid::showFavourites()
+{
+    ShowFavourites(m_ctx);
+}
+
+void ResultGrid::mousePressEvent(QMouseEvent *event)
+{
+    // The right button only opens the menu; the current cell stays.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void ResultGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_menu)
+        m_menu->popup(event->globalPos());
+    event->accept();
+}
+
+} // namespace qelvora

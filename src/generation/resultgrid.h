@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QTableView>
+
+class QMenu;
+
+namespace qelvora {
+
+struct Context;
+class TextGridModel;
+
+// A result grid on a page: a table view over a text grid, with the report on
+// double-click and the right-click menu of its mode. The items act on the
+// current cell; the right click that opens the menu leaves it where it is.
+class ResultGrid : public QTableView {
+    Q_OBJECT
+public:
+    enum class Kind { Classic, HighScore, Custom, Poetry, Hidden };
+    struct MenuNames {
+        const char16_t *menu, *report, *copy, *add, *show;
+    };
+
+    ResultGrid(Context &ctx, Kind kind, const QString &objectName, QWidget *parent);
+
+    TextGridModel &grid() const { return *m_grid; }
+    void setColumnWidths(const QList<int> &widths);
+    void setMenuNames(const MenuNames &names);
+
+    // The name under the current cell: column 名字 of the current row on the
+    // scored grids, the cell itself on the classic grid.
+    QString currentName() const;
+    // What the menu items and the double-click do.
+    void showReport();
+    void copyName();
+    void addToFavourites();
+    void showFavourites();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    Context &m_ctx;
+    Kind m_kind;
+    TextGridModel *m_grid;
+    QMenu *m_menu = nullptr;
+};
+
+} // namespace qelvora

@@ -1,0 +1,160 @@
+#include "generation/resultrows.h"
+
+#include "generation/textgrid.h"
+#include "store/dataerror.h"
+
+#include <QFile>
+#include <QStringEncoder>
+
+#include <array>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace qelvora {
+
+const QStringList &ResultGridHeader()
+{
+    static const QStringList header{u"序号"_s,     u"名字"_s,     u"拼音"_s, u"五行"_s,
+                                    u"简体笔画"_s, u"康熙笔画"_s, u"五格"_s, u"评分"_s};
+    return header;
+}
+
+void SetResultGridHeader(TextGridModel &grid)
+{
+    if (grid.gridRowCount() < 1)
+        grid.setGridRowCount(1);
+    grid.setGridRow(0, ResultGridHeader());
+}
+
+QString ResultRowText(int row, const NameResult &r)
+{
+    const QChar sep = TextGridModel::separator();
+    QString text;
+    text.reserve(8 + r.name.size() + r.pinyin.size() + r.elements.size() + r.simplified.size() + r.kangxi.size()
+                 + r.grids.size() + r.score.size() + 8);
+    text += QString::number(row);
+    for (const QString *c : {&r.name, &r.pinyin, &r.elements, &r.simplified, &r.kangxi, &r.grids, &r.score}) {
+        text += sep;
+        text += *c;
+    }
+    return text;
+}
+
+void FillResultRow(TextGridModel &grid, int row, const QString &name, bool singleName, bool singleSurname,
+                   const NameScorer &scorer)
+{
+    grid.setRowText(row, ResultRowText(row, scorer.score(name, singleName, singleSurname)));
+}
+
+namespace {
+
+// The first cell of a stored row, without splitting the rest.
+QStringView firstCell(const QString &row)
+{
+    const qsizetype end = row.indexOf(TextGridModel::separator());
+    return end < 0 ? QStringView(row) : QStringView(row).left(end);
+}
+
+QString withFirstCell(const QString &row, const QString &first)
+{
+    const qsizetype end = row.indexOf(TextGridModel::separator());
+    return end < 0 ? first : first + row.mid(end);
+}
+
+} // namespace
+
+void SortGridByScore(TextGridModel &grid, TextGridModel &scratch)
+{
+    const int last = grid.gridRowCount() - 1;
+    // Buckets of row indices (from the 序号 cells), one per score.
+    std::array<std::vector<int>, 101> buckets;
+    for (int row = 1; row <= last; ++row) {
+        const QString score = grid.cell(7, row);
+        if (score.isEmpty())
+            continue;
+        bool ok = false;
+        const int s = score.toInt(&ok, 10);
+        if (!ok || s < 0 || s > 100)
+            throw DataError(u"第%1行的评分“%2”不是0到100之间的整数，无法排序"_s.arg(row).arg(score));
+        const QString number = grid.cell(0, row);
+        const int index = number.toInt(&ok, 10);
+        if (!ok)
+            throw DataError(u"第%1行的序号“%2”不是整数，无法排序"_s.arg(row).arg(number));
+        buckets[static_cast<size_t>(s)].push_back(index);
+    }
+
+    {
+        TextGridModel::Batch scratchBatch(scratch);
+        scratch.clearGrid(1);
+        int count = 1;
+        for (const auto &b : buckets)
+            count += static_cast<int>(b.size());
+        scratch.setGridRowCount(count);
+        int i = 1;
+        for (int s = 100; s >= 0; --s)
+            for (int index : buckets[static_cast<size_t>(s)])
+                scratch.setRowText(i++, grid.rowText(index));
+    }
+
+    TextGridModel::Batch gridBatch(grid);
+    for (int i = 1; i < scratch.gridRowCount(); ++i) {
+        const QString &copy = scratch.rowText(i);
+        if (!firstCell(copy).isEmpty())
+            grid.setRowText(i, copy);
+    }
+    for (int i = 1; i <= last; ++i) {
+        const QString &row = grid.rowText(i);
+        if (grid.cell(1, i).isEmpty())
+            break;
+        const QString number = QString::number(i);
+        if (firstCell(row) != number)
+            grid.setRowText(i, withFirstCell(row, number));
+    }
+    // The scratch rows are copies of the grid's; let them go.
+    TextGridModel::Batch scratchBatch(scratch);
+    scratch.clearGrid(1);
+}
+
+void ExportGridToText(const TextGridModel &grid, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw DataError(u"无法创建文件“%1”：%2"_s.arg(path, file.errorString()));
+    QStringEncoder encode(QStringConverter::System);
+    const auto fail = [&] { throw DataError(u"写入文件“%1”时出错：%2"_s.arg(path, file.errorString())); };
+
+    QByteArray buffer;
+    constexpr qsizetype kChunk = 1 << 20;
+    buffer.reserve(kChunk + 4096);
+    QString line;
+    const int columns = grid.gridColumnCount();
+    for (int row = 0; row < grid.gridRowCount(); ++row) {
+        // The stored row holds the cells in order; separators become "|" and
+        // missing trailing cells are written empty.
+        line = grid.rowText(row);
+        int cells = 1;
+        for (QChar &c : line) {
+            if (c == TextGridModel::separator()) {
+                c = u'|';
+                ++cells;
+            }
+        }
+        for (; cells < columns; ++cells)
+            line += u'|';
+        line += u"|\r\n"_s;
+        buffer += encode(line);
+        if (buffer.size() >= kChunk) {
+            if (file.write(buffer) != buffer.size())
+                fail();
+            buffer.clear();
+        }
+    }
+    if ((!buffer.isEmpty() && file.write(buffer) != buffer.size()) || !file.flush())
+        fail();
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        fail();
+}
+
+} // namespace qelvora

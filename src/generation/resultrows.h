@@ -1,0 +1,49 @@
+#pragma once
+
+#include "numerology/chartable.h"
+#include "numerology/fivegrids.h"
+#include "numerology/nameresult.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qelvora {
+
+class TextGridModel;
+
+// The eight headers of a scored result grid: 序号, 名字, 拼音, 五行, 简体笔画,
+// 康熙笔画, 五格, 评分.
+const QStringList &ResultGridHeader();
+void SetResultGridHeader(TextGridModel &grid);
+
+// What scoring a name needs: the character and score tables and the sex the
+// score is judged for (the sex of the personal settings).
+struct NameScorer {
+    const CharTable &chars;
+    const ScoreTables &scores;
+    Sex sex;
+    NameResult score(const QString &fullName, bool singleName, bool singleSurname) const
+    {
+        return ScoreFullName(chars, scores, fullName, singleSurname, singleName, sex);
+    }
+};
+
+// Writes the result row of a full name into a row (序号 = the row); the row
+// count is the caller's.
+void FillResultRow(TextGridModel &grid, int row, const QString &name, bool singleName, bool singleSurname,
+                   const NameScorer &scorer);
+// The cells of a result row as the grid keeps them.
+QString ResultRowText(int row, const NameResult &r);
+
+// Reorders the data rows by descending score, equal scores keeping their
+// order, through the scratch table; then 序号 runs 1, 2, 3, … from the top.
+// A score that is not a whole number from 0 to 100 stops the sort before any
+// row has moved (DataError).
+void SortGridByScore(TextGridModel &grid, TextGridModel &scratch);
+
+// Writes every cell of the grid followed by "|", each row ending in CR LF, in
+// the system's narrow encoding. A file that cannot be created or written
+// throws DataError naming the failure; rows already written stay.
+void ExportGridToText(const TextGridModel &grid, const QString &path);
+
+} // namespace qelvora
