@@ -2,6 +2,15 @@
 
 #include "app/context.h"
 #include "app/dialogs.h"
+#include "app/htmlview.h"
+#include "numerology/namereport.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -11,13 +20,73 @@ TForm2::TForm2(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(u"TForm2"_s);
     setWindowTitle(u"名字解析"_s);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(852, 714);
+    QFont f(u"Tahoma"_s);
+    f.setFamilies({u"Tahoma"_s, u"Noto Sans CJK SC"_s, u"WenQuanYi Zen Hei"_s});
+    f.setPixelSize(12);
+    setFont(f);
+
+    auto *panel1 = new QWidget(this);
+    panel1->setObjectName(u"Panel1"_s);
+    panel1->setGeometry(0, 0, 852, 41);
+    auto *print = new QPushButton(u"打印"_s, panel1);
+    print->setObjectName(u"Button3"_s);
+    print->setGeometry(294, 9, 75, 25);
+    // The style's own minimum would widen a two-character caption to 80
+    // pixels; the button keeps its 75 with a little padding around the text.
+    print->setStyleSheet(u"QPushButton { padding: 2px 8px; }"_s);
+    connect(print, &QPushButton::clicked, this, [this] { Guarded(m_ctx, this, [this] { Button3Click(); }); });
+
+    m_panel2 = new QWidget(this);
+    m_panel2->setObjectName(u"Panel2"_s);
+    m_panel2->setGeometry(0, 41, 852, 714 - 41);
+    auto *layout = new QVBoxLayout(m_panel2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    replaceView();
 }
 
 TForm2::~TForm2() = default;
 
-void TForm2::BuildNameReport(const NameResult &)
+void TForm2::replaceView()
 {
+    // Each report starts in a view of its own, so nothing of the last page
+    // (scroll position, selection) carries over.
+    delete m_view;
+    m_view = new HtmlView(m_panel2);
+    m_view->setObjectName(u"WebBrowser1"_s);
+    m_panel2->layout()->addWidget(m_view);
+}
+
+void TForm2::BuildNameReport(const NameResult &row)
+{
+    // Built first: a row that cannot be read leaves the window as it was.
+    const QString page = NameReportPage(m_ctx.store, row);
+    replaceView();
+    m_view->clear();
+    m_page = page;
+    m_view->setPage(m_page);
     m_ctx.dialogs.execModal(this);
+}
+
+void TForm2::printTo(QPrinter &printer) const
+{
+    m_view->document()->print(&printer);
+}
+
+void TForm2::Button3Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (m_ctx.dialogs.execModal(&dialog) == QDialog::Accepted)
+        printTo(printer);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
 }
 
 void BuildNameReport(Context &ctx, const NameResult &row)
