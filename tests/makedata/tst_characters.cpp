@@ -99,6 +99,8 @@ private slots:
     void wordChoice();
     void validation_data();
     void validation();
+    void checkedElements_data();
+    void checkedElements();
 
     void settledStrokes_data();
     void settledStrokes();
@@ -326,6 +328,35 @@ void TestCharacters::validation()
     mutate(t);
     try {
         ValidateCharacterTables(t);
+        QVERIFY2(message.isEmpty(), "no error");
+    } catch (const InputError &e) {
+        QVERIFY2(!message.isEmpty() && e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+void TestCharacters::checkedElements_data()
+{
+    QTest::addColumn<QString>("unchecked"); // list characters left out of 五行.tsv
+    QTest::addColumn<QString>("message");
+    QTest::addRow("every list character checked") << QString() << QString();
+    QTest::addRow("a boys' character unchecked") << u"浩"_s << u"男常用字: 1 个字"_s;
+    QTest::addRow("a girls' character unchecked") << u"雪"_s << u"女常用字: 1 个字在 五行.tsv 中没有核对过的五行：雪"_s;
+    QTest::addRow("every unchecked character is named") << u"浩博"_s << u"浩 博"_s;
+}
+
+void TestCharacters::checkedElements()
+{
+    QFETCH(QString, unchecked);
+    QFETCH(QString, message);
+    TableRows t;
+    t[u"男常用字"_s] = {{u"浩"_s}, {u"博"_s}, {u"琳"_s}};
+    t[u"女常用字"_s] = {{u"琳"_s}, {u"雪"_s}};
+    CharacterOverrides o;
+    for (QChar c : u"浩博琳雪"_s)
+        if (!unchecked.contains(c))
+            o.element.insert(c, u"水"_s);
+    try {
+        RequireCheckedElements(t, o);
         QVERIFY2(message.isEmpty(), "no error");
     } catch (const InputError &e) {
         QVERIFY2(!message.isEmpty() && e.message().contains(message), qPrintable(e.message()));

@@ -23,6 +23,10 @@ struct CharacterOverrides {
 // Reads 字形.tsv, 笔画.tsv and 五行.tsv of a curated folder. Throws InputError.
 CharacterOverrides ReadCharacterOverrides(const QString &curatedDir);
 
+// Every character of 男常用字 and 女常用字 has its element checked by hand in
+// 五行.tsv. Throws InputError naming the list characters that have no entry.
+void RequireCheckedElements(const TableRows &tables, const CharacterOverrides &overrides);
+
 struct CharacterSources {
     UnihanData unihan;
     QHash<QChar, QString> traditional; // OpenCC: simplified -> traditional forms

@@ -87,6 +87,22 @@ CharacterOverrides ReadCharacterOverrides(const QString &curatedDir)
     return o;
 }
 
+void RequireCheckedElements(const TableRows &tables, const CharacterOverrides &overrides)
+{
+    for (const QString &list : {u"男常用字"_s, u"女常用字"_s}) {
+        QStringList unchecked;
+        for (const QStringList &row : tables.value(list)) {
+            const QString &zi = row.value(0);
+            if (!isBmpCharacter(zi) || !overrides.element.contains(zi[0]))
+                unchecked << zi;
+        }
+        if (!unchecked.isEmpty())
+            throw InputError(u"%1: %2 个字在 五行.tsv 中没有核对过的五行：%3"_s.arg(list)
+                                 .arg(unchecked.size())
+                                 .arg(unchecked.join(u' ')));
+    }
+}
+
 QChar CountedForm(QChar zi, const CharacterSources &sources)
 {
     if (const auto it = sources.overrides.countedForm.constFind(zi); it != sources.overrides.countedForm.cend())
@@ -223,6 +239,7 @@ void AddCharacterTables(const Inputs &inputs, TableRows &tables)
                 throw InputError(u"%1: “%2” 不在通用规范汉字表中"_s.arg(list, zi));
         }
     }
+    RequireCheckedElements(tables, sources.overrides);
 
     AddCharacterRows(sources, words, tables);
     say(u"字形 %1 条（改变 %2 字），笔画 %3 条（改变 %4 字），五行 %5 条（改变 %6 字）"_s
