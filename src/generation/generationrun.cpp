@@ -104,10 +104,29 @@ void GenerationRun::step()
         keep(*g1, g2, grids, score);
 }
 
+namespace {
+
+void appendNumber(QString &out, int n)
+{
+    char16_t digits[12];
+    int i = 12;
+    const bool negative = n < 0;
+    unsigned v = negative ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+        digits[--i] = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (negative)
+        digits[--i] = u'-';
+    out.append(reinterpret_cast<const QChar *>(digits + i), 12 - i);
+}
+
+} // namespace
+
 void GenerationRun::keep(const Entry &g1, const Entry *g2, const Grids &grids, int score)
 {
     // The per-character texts are those GatherNameInfo gives, gathered once
-    // per character when the run starts.
+    // per character when the run starts; the row is written in one piece.
     std::array<const Entry *, 4> parts{};
     int count = 0;
     for (const Entry &s : m_surname)
@@ -116,28 +135,34 @@ void GenerationRun::keep(const Entry &g1, const Entry *g2, const Grids &grids, i
     if (g2)
         parts[static_cast<size_t>(count++)] = g2;
 
-    NameResult r;
-    for (int i = 0; i < count; ++i) {
-        const Entry &e = *parts[static_cast<size_t>(i)];
-        r.name += e.zi;
-        if (i > 0) {
-            r.pinyin += u'-';
-            r.elements += u'-';
-            r.simplified += u'-';
-            r.kangxi += u'-';
-        }
-        r.pinyin += e.info.pinyin;
-        r.elements += e.info.element;
-        r.simplified += e.info.simplified;
-        r.kangxi += e.info.kangxi;
-    }
-    r.grids = u"%1-%2-%3-%4-%5"_s.arg(grids.tian).arg(grids.ren).arg(grids.di).arg(grids.wai).arg(grids.zong);
-    r.score = QString::number(score);
-
+    const QChar sep = TextGridModel::separator();
     const int row = m_nextRow;
+    QString text;
+    text.reserve(128);
+    appendNumber(text, row);
+    text += sep;
+    for (int i = 0; i < count; ++i)
+        text += parts[static_cast<size_t>(i)]->zi;
+    for (QString CharInfo::*field : {&CharInfo::pinyin, &CharInfo::element, &CharInfo::simplified, &CharInfo::kangxi}) {
+        text += sep;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                text += u'-';
+            text += parts[static_cast<size_t>(i)]->info.*field;
+        }
+    }
+    text += sep;
+    for (int n : {grids.tian, grids.ren, grids.di, grids.wai, grids.zong}) {
+        appendNumber(text, n);
+        text += u'-';
+    }
+    text.chop(1);
+    text += sep;
+    appendNumber(text, score);
+
     if (m_grid->gridRowCount() <= row)
         m_grid->setGridRowCount(row + 1);
-    m_grid->setRowText(row, ResultRowText(row, r));
+    m_grid->setRowText(row, text);
     ++m_nextRow;
     m_grid->setGridRowCount(m_nextRow);
 }

@@ -142,18 +142,23 @@ void HighScorePage::runTick()
     QElapsedTimer clock;
     clock.start();
     bool finished = false;
+    int steps = 0;
     {
         TextGridModel::Batch batch(m_grid->grid());
         do {
             for (int i = 0; i < pagekit::kStepsPerBatch && m_timer.isActive(); ++i) {
                 if (m_run.done()) {
+                    // The closing sort gets a tick of its own.
+                    if (steps > 0)
+                        break;
                     m_timer.stop();
                     finished = true;
                     break;
                 }
+                ++steps;
                 m_run.step();
             }
-        } while (m_timer.isActive() && clock.elapsed() < m_budget.count());
+        } while (m_timer.isActive() && !(steps > 0 && m_run.done()) && clock.elapsed() < m_budget.count());
     }
     showCounters();
     if (finished) {

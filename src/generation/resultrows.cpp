@@ -49,17 +49,39 @@ void FillResultRow(TextGridModel &grid, int row, const QString &name, bool singl
 
 namespace {
 
-// The first cell of a stored row, without splitting the rest.
-QStringView firstCell(const QString &row)
+// A cell of a stored row, without splitting the rest.
+QStringView cellOf(const QString &row, int column)
 {
-    const qsizetype end = row.indexOf(TextGridModel::separator());
-    return end < 0 ? QStringView(row) : QStringView(row).left(end);
+    const QChar sep = TextGridModel::separator();
+    const QChar *begin = row.constData();
+    const QChar *end = begin + row.size();
+    const QChar *start = begin;
+    for (int c = 0; c < column; ++c) {
+        while (start != end && *start != sep)
+            ++start;
+        if (start == end)
+            return {};
+        ++start;
+    }
+    const QChar *stop = start;
+    while (stop != end && *stop != sep)
+        ++stop;
+    return QStringView(start, stop);
 }
 
-QString withFirstCell(const QString &row, const QString &first)
+QStringView firstCell(const QString &row)
 {
-    const qsizetype end = row.indexOf(TextGridModel::separator());
-    return end < 0 ? first : first + row.mid(end);
+    return cellOf(row, 0);
+}
+
+QString withFirstCell(const QString &row, int first)
+{
+    const QStringView rest = QStringView(row).mid(firstCell(row).size());
+    QString out;
+    out.reserve(rest.size() + 8);
+    out += QString::number(first);
+    out += rest;
+    return out;
 }
 
 } // namespace
@@ -70,14 +92,15 @@ void SortGridByScore(TextGridModel &grid, TextGridModel &scratch)
     // Buckets of row indices (from the 序号 cells), one per score.
     std::array<std::vector<int>, 101> buckets;
     for (int row = 1; row <= last; ++row) {
-        const QString score = grid.cell(7, row);
+        const QString &text = grid.rowText(row);
+        const QStringView score = cellOf(text, 7);
         if (score.isEmpty())
             continue;
         bool ok = false;
         const int s = score.toInt(&ok, 10);
         if (!ok || s < 0 || s > 100)
             throw DataError(u"第%1行的评分“%2”不是0到100之间的整数，无法排序"_s.arg(row).arg(score));
-        const QString number = grid.cell(0, row);
+        const QStringView number = firstCell(text);
         const int index = number.toInt(&ok, 10);
         if (!ok)
             throw DataError(u"第%1行的序号“%2”不是整数，无法排序"_s.arg(row).arg(number));
@@ -98,18 +121,30 @@ void SortGridByScore(TextGridModel &grid, TextGridModel &scratch)
     }
 
     TextGridModel::Batch gridBatch(grid);
-    for (int i = 1; i < scratch.gridRowCount(); ++i) {
-        const QString &copy = scratch.rowText(i);
-        if (!firstCell(copy).isEmpty())
-            grid.setRowText(i, copy);
+    {
+        // The scratch rows are not needed after this: they move over.
+        TextGridModel::Batch scratchBatch(scratch);
+        for (int i = 1; i < scratch.gridRowCount(); ++i) {
+            if (!firstCell(scratch.rowText(i)).isEmpty())
+                grid.setRowText(i, scratch.takeRowText(i));
+        }
     }
     for (int i = 1; i <= last; ++i) {
-        const QString &row = grid.rowText(i);
-        if (grid.cell(1, i).isEmpty())
+        if (cellOf(grid.rowText(i), 1).isEmpty())
             break;
+        const QStringView first = firstCell(grid.rowText(i));
+        bool ok = false;
+        if (first.toInt(&ok, 10) == i && ok)
+            continue;
         const QString number = QString::number(i);
-        if (firstCell(row) != number)
-            grid.setRowText(i, withFirstCell(row, number));
+        QString row = grid.takeRowText(i);
+        // Most new numbers are as long as the old ones: the row's own text
+        // takes them without a new allocation.
+        if (number.size() == first.size())
+            std::copy(number.cbegin(), number.cend(), row.data());
+        else
+            row = withFirstCell(row, i);
+        grid.setRowText(i, std::move(row));
     }
     // The scratch rows are copies of the grid's; let them go.
     TextGridModel::Batch scratchBatch(scratch);

@@ -66,6 +66,24 @@ void TextGridModel::setRowText(int row, const QString &text)
     rowsChanged(row, row);
 }
 
+void TextGridModel::setRowText(int row, QString &&text)
+{
+    if (row < 0 || row >= gridRowCount())
+        return;
+    m_rows[static_cast<size_t>(row)] = std::move(text);
+    rowsChanged(row, row);
+}
+
+QString TextGridModel::takeRowText(int row)
+{
+    if (row < 0 || row >= gridRowCount())
+        return {};
+    QString text = std::move(m_rows[static_cast<size_t>(row)]);
+    m_rows[static_cast<size_t>(row)] = QString();
+    rowsChanged(row, row);
+    return text;
+}
+
 QString TextGridModel::cell(int column, int row) const
 {
     if (row < 0 || row >= gridRowCount() || column < 0 || column >= m_columns)
@@ -168,8 +186,9 @@ void TextGridModel::endBatch()
     const int now = viewRowsOf(gridRowCount());
     // The views still see the old number of rows until they are told.
     if (now > shown) {
-        std::vector<QString> added(m_rows.end() - (now - shown), m_rows.end());
-        m_rows.resize(m_rows.size() - added.size());
+        const auto from = m_rows.end() - (now - shown);
+        std::vector<QString> added(std::make_move_iterator(from), std::make_move_iterator(m_rows.end()));
+        m_rows.erase(from, m_rows.end());
         beginInsertRows({}, shown, now - 1);
         std::move(added.begin(), added.end(), std::back_inserter(m_rows));
         endInsertRows();

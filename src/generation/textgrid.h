@@ -38,6 +38,9 @@ public:
     // grids of the same width moves a whole row without splitting it.
     const QString &rowText(int row) const;
     void setRowText(int row, const QString &text);
+    void setRowText(int row, QString &&text);
+    // Moves a row's text out, leaving the row empty.
+    QString takeRowText(int row);
     static QChar separator() { return QChar(0x1F); }
     static QString joinCells(const QStringList &cells);
 

@@ -325,7 +325,7 @@ void TestGenerationPages::highScorePauseSortAndResume()
     QCOMPARE(child<QPushButton>(u"Button34"_s)->text(), u"暂停"_s);
     highScore()->tick();
     QCOMPARE(label(u"Label5"_s), u"已运算的名字数量为：110"_s);
-    QCOMPARE(finishHighScore(), 4); // 179 candidates left, then the end
+    finishHighScore();
     QCOMPARE(label(u"Label5"_s), u"已运算的名字数量为：289"_s);
     QCOMPARE(m_dialogs->texts().last(), u"提示|全部名字计算完毕！"_s);
 

@@ -1,0 +1,266 @@
+// The generation modes on the real data file: a full high-score run ticking
+// as the main window ticks it, the classic batch and its scoring, a pool of
+// 100 characters, and sorting and exporting 100 000 rows.
+//
+// bench_generation [--benchmark_…] DATA_FILE, or QELVORA_DATA_FILE set. The
+// file is copied first so that a running program keeps its lock.
+#include "generation/classic.h"
+#include "generation/generationrun.h"
+#include "generation/poolrun.h"
+#include "generation/resultrows.h"
+#include "generation/textgrid.h"
+#include "numerology/nameresult.h"
+#include "store/datastore.h"
+#include "store/password.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <ctime>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace qelvora;
+
+namespace {
+
+QString g_dataFile;
+
+struct Data {
+    QTemporaryDir dir;
+    std::unique_ptr<DataStore> store;
+    std::unique_ptr<NameData> names;
+    QStringList boys;
+};
+
+Data &data()
+{
+    static Data *d = [] {
+        auto *out = new Data;
+        const QString copy = out->dir.filePath(u"data.dll"_s);
+        if (!QFile::copy(g_dataFile, copy)) {
+            std::fprintf(stderr, "cannot copy the data file %s\n", qPrintable(g_dataFile));
+            std::exit(2);
+        }
+        out->store = std::make_unique<DataStore>(StoreConfig{copy, DatabasePassword()});
+        if (!out->store->OpenDataStore()) {
+            std::fprintf(stderr, "cannot open the data file: %s\n", qPrintable(out->store->lastError()));
+            std::exit(2);
+        }
+        out->names = std::make_unique<NameData>(*out->store);
+        out->names->chars();
+        out->names->scores();
+        out->boys = CommonCharacters(*out->store, true);
+        return out;
+    }();
+    return *d;
+}
+
+// CPU time of this thread: a tick's own work, without the time the machine
+// gave to other programs meanwhile.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double peakMemoryMiB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// A full run of boy, surname 李, two-character names, no fixed character,
+// ticking on a 1 ms timer with batches of 55 steps until 8 ms are used, and
+// the closing sort; wall time from the start to the sorted grid.
+void BM_HighScoreRun(benchmark::State &state)
+{
+    Data &d = data();
+    const NameScorer scorer{d.names->chars(), d.names->scores(), Sex::Boy};
+    qint64 kept = 0;
+    qint64 ticks = 0;
+    double longestTick = 0;
+    double longestTickCpu = 0;
+    for (auto _ : state) {
+        longestTick = longestTickCpu = 0;
+        TextGridModel grid(8, 2, 1);
+        TextGridModel scratch(8, 1, 0);
+        SetResultGridHeader(grid);
+        GenerationRun run;
+        QElapsedTimer wall;
+        wall.start();
+        run.start(scorer.chars, scorer.scores, d.boys, {u"李"_s, Sex::Boy, false, {}, {}}, grid);
+        QTimer timer;
+        timer.setInterval(1);
+        QEventLoop loop;
+        ticks = 0;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QElapsedTimer tick;
+            tick.start();
+            const double cpuStart = threadCpuMs();
+            bool finished = false;
+            int steps = 0;
+            {
+                TextGridModel::Batch batch(grid);
+                do {
+                    for (int i = 0; i < 55 && timer.isActive(); ++i) {
+                        if (run.done()) {
+                            if (steps > 0)
+                                break;
+                            timer.stop();
+                            finished = true;
+                            break;
+                        }
+                        ++steps;
+                        run.step();
+                    }
+                } while (timer.isActive() && !(steps > 0 && run.done()) && tick.elapsed() < 8);
+            }
+            if (finished) {
+                SortGridByScore(grid, scratch);
+                loop.quit();
+            }
+            ++ticks;
+            longestTick = std::max(longestTick, tick.nsecsElapsed() / 1e6);
+            longestTickCpu = std::max(longestTickCpu, threadCpuMs() - cpuStart);
+        });
+        timer.start();
+        loop.exec();
+        state.SetIterationTime(wall.nsecsElapsed() / 1e9);
+        kept = run.kept();
+    }
+    const double n = static_cast<double>(d.boys.size());
+    state.counters["N"] = n;
+    state.counters["N2"] = n * n;
+    state.counters["kept"] = static_cast<double>(kept);
+    state.counters["ticks"] = static_cast<double>(ticks);
+    state.counters["longest_tick_ms"] = longestTick;
+    state.counters["longest_tick_cpu_ms"] = longestTickCpu;
+    state.counters["pace_55_per_ms_ms"] = n * n / 55.0;
+    state.counters["peak_MiB"] = peakMemoryMiB();
+}
+BENCHMARK(BM_HighScoreRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void BM_ClassicGenerate(benchmark::State &state)
+{
+    Data &d = data();
+    TextGridModel grid(5, 1, 0);
+    for (auto _ : state)
+        GenerateClassicNames(grid, d.boys, {u"李"_s, false, {}, {}}, RandomSource());
+    state.counters["names"] = kClassicColumns * kClassicRows;
+}
+BENCHMARK(BM_ClassicGenerate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// "筛选": the 405 names scored into the hidden grid and sorted.
+void BM_ClassicFilter(benchmark::State &state)
+{
+    Data &d = data();
+    const NameScorer scorer{d.names->chars(), d.names->scores(), Sex::Boy};
+    TextGridModel names(5, 1, 0);
+    GenerateClassicNames(names, d.boys, {u"李"_s, false, {}, {}}, RandomSource());
+    TextGridModel scored(8, 2, 1);
+    TextGridModel scratch(8, 1, 0);
+    for (auto _ : state) {
+        {
+            TextGridModel::Batch batch(scored);
+            SetResultGridHeader(scored);
+            scored.setGridRowCount(1);
+            scored.setGridRowCount(names.gridRowCount() * 5 + 1);
+            for (int r = 0; r < names.gridRowCount(); ++r)
+                for (int c = 0; c < 5; ++c)
+                    FillResultRow(scored, c + 5 * r + 1, names.cell(c, r), false, true, scorer);
+        }
+        SortGridByScore(scored, scratch);
+    }
+}
+BENCHMARK(BM_ClassicFilter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A custom pool of 100 characters: 10 000 two-character names, every step
+// through FillResultRow.
+void BM_PoolRun100(benchmark::State &state)
+{
+    Data &d = data();
+    const NameScorer scorer{d.names->chars(), d.names->scores(), Sex::Boy};
+    const QString text = d.boys.mid(0, 100).join(QString());
+    for (auto _ : state) {
+        TextGridModel grid(8, 2, 1);
+        PoolRun run;
+        run.start(CharacterPool(scorer.chars, text), false, grid);
+        TextGridModel::Batch batch(grid);
+        while (!run.step({u"李"_s, false}, scorer)) {
+        }
+        benchmark::DoNotOptimize(grid.gridRowCount());
+    }
+    state.counters["names"] = 10000;
+}
+BENCHMARK(BM_PoolRun100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 100 000 scored rows in generation order.
+TextGridModel &hundredThousand()
+{
+    static TextGridModel *grid = [] {
+        Data &d = data();
+        const NameScorer scorer{d.names->chars(), d.names->scores(), Sex::Boy};
+        auto *g = new TextGridModel(8, 100001, 1);
+        SetResultGridHeader(*g);
+        const qsizetype n = d.boys.size();
+        for (int r = 1; r <= 100000; ++r)
+            FillResultRow(*g, r, u"李"_s + d.boys[(r / n) % n] + d.boys[r % n], false, true, scorer);
+        return g;
+    }();
+    return *grid;
+}
+
+void BM_Sort100k(benchmark::State &state)
+{
+    TextGridModel &source = hundredThousand();
+    TextGridModel scratch(8, 1, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextGridModel grid(8, source.gridRowCount(), 1);
+        // Rows of their own, as a run leaves them.
+        for (int r = 0; r < source.gridRowCount(); ++r)
+            grid.setRowText(r, QString(source.rowText(r).constData(), source.rowText(r).size()));
+        state.ResumeTiming();
+        SortGridByScore(grid, scratch);
+    }
+}
+BENCHMARK(BM_Sort100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Export100k(benchmark::State &state)
+{
+    TextGridModel &grid = hundredThousand();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"names.txt"_s);
+    for (auto _ : state)
+        ExportGridToText(grid, path);
+    state.counters["bytes"] = static_cast<double>(QFile(path).size());
+}
+BENCHMARK(BM_Export100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_dataFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("QELVORA_DATA_FILE");
+    if (g_dataFile.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_generation [benchmark options] DATA_FILE (or QELVORA_DATA_FILE)\n");
+        return 2;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
