@@ -107,6 +107,7 @@ void SortGridByScore(TextGridModel &grid, TextGridModel &scratch)
         buckets[static_cast<size_t>(s)].push_back(index);
     }
 
+    TextGridModel::Batch gridBatch(grid);
     {
         TextGridModel::Batch scratchBatch(scratch);
         scratch.clearGrid(1);
@@ -114,13 +115,31 @@ void SortGridByScore(TextGridModel &grid, TextGridModel &scratch)
         for (const auto &b : buckets)
             count += static_cast<int>(b.size());
         scratch.setGridRowCount(count);
+        // When every data row is scored and each 序号 names its own row once,
+        // as the grids of the runs always are, the rows move instead of being
+        // copied: each of them is written back over the grid in the next step.
+        bool permutation = count - 1 == last;
+        std::vector<bool> seen(permutation ? static_cast<size_t>(last) + 1 : 0, false);
+        for (const auto &b : buckets) {
+            for (int index : b) {
+                if (!permutation)
+                    break;
+                if (index < 1 || index > last || seen[static_cast<size_t>(index)])
+                    permutation = false;
+                else
+                    seen[static_cast<size_t>(index)] = true;
+            }
+        }
         int i = 1;
         for (int s = 100; s >= 0; --s)
-            for (int index : buckets[static_cast<size_t>(s)])
-                scratch.setRowText(i++, grid.rowText(index));
+            for (int index : buckets[static_cast<size_t>(s)]) {
+                if (permutation)
+                    scratch.setRowText(i++, grid.takeRowText(index));
+                else
+                    scratch.setRowText(i++, grid.rowText(index));
+            }
     }
 
-    TextGridModel::Batch gridBatch(grid);
     {
         // The scratch rows are not needed after this: they move over.
         TextGridModel::Batch scratchBatch(scratch);
