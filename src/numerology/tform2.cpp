@@ -10,7 +10,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -71,12 +75,33 @@ void TForm2::BuildNameReport(const NameResult &row)
 
 void TForm2::printTo(QPrinter &printer) const
 {
-    m_view->document()->print(&printer);
+    // The page draws its thin lines as the table's background showing
+    // between the cells; on paper a table that runs over a page end would
+    // spill that background into the margin, so the copy for the printer
+    // draws the same colour as cell borders instead.
+    const std::unique_ptr<QTextDocument> copy(m_view->document()->clone(m_view->document()));
+    for (QTextFrame *frame : copy->rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat f = table->format();
+        if (f.background().style() == Qt::NoBrush)
+            continue;
+        f.setBorderBrush(f.background());
+        f.clearBackground();
+        f.setBorder(1);
+        f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setCellSpacing(0);
+        table->setFormat(f);
+    }
+    copy->print(&printer);
 }
 
 void TForm2::Button3Click()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    // The page sizes its text in pixels, which the printer takes at screen
+    // resolution; at the printer's own resolution the text would shrink.
+    QPrinter printer(QPrinter::ScreenResolution);
     QPrintDialog dialog(&printer, this);
     if (m_ctx.dialogs.execModal(&dialog) == QDialog::Accepted)
         printTo(printer);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextTable>
 
 using namespace Qt::StringLiterals;
 using namespace qelvora;
@@ -303,6 +304,10 @@ void TestReport::printsThePage()
     QVERIFY(bytes.contains("/Type /Page"));
     QVERIFY(bytes.contains("CJK"));
     QVERIFY(form()->view()->toPlainText().contains(u"李思博"_s));
+    // Paper gets its own copy: the page on screen keeps its table colours.
+    const auto *table = qobject_cast<QTextTable *>(form()->view()->document()->rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    QCOMPARE(table->format().background().color(), QColor(0xBB, 0xAC, 0x85));
 }
 
 QTEST_MAIN(TestReport)
