@@ -2,7 +2,6 @@
 
 #include "store/datastore.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace qelvora {

@@ -135,7 +135,7 @@ void TestFavourites::windowControls()
     QCOMPARE(f->findChild<QLabel *>(u"Label3"_s)->text(),
              u"提示：\n双击查看评分，\n右键可以进行删除该名字，复制名字，查看名字评分操作。"_s);
     const QStringList captions{u"Button1|查看名字解析"_s, u"Button2|复制该名字"_s, u"Button3|从列表删除"_s,
-                               u"N1|查看名字解析"_s,      u"N2|从列表中删除"_s,   u"N3|复制名字"_s};
+                               u"N1|查看名字解析"_s,      u"N2|从列表中删除"_s,    u"N3|复制名字"_s};
     for (const QString &c : captions) {
         const QString name = c.section(u'|', 0, 0);
         QObject *o = f->findChild<QObject *>(name);
@@ -170,8 +170,7 @@ void TestFavourites::savesWithTheSettings()
     QCOMPARE(m_dialogs->texts(), QStringList{u"提示|成功添加名字"_s + name + u"！"_s});
     const QList<Favourite> rows = stored();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(QStringList({rows[0].name, rows[0].danxing, rows[0].danming, rows[0].xingbie}),
-             QStringList{name} + flags);
+    QCOMPARE(QStringList({rows[0].name, rows[0].danxing, rows[0].danming, rows[0].xingbie}), QStringList{name} + flags);
 }
 
 void TestFavourites::openSexIsSavedEmpty()
@@ -238,7 +237,8 @@ void TestFavourites::savedTwiceListedTwiceAndDeletedOneByOne()
     QCOMPARE(m_dialogs->messages.size(), 4); // the window and three questions
     for (int i = 1; i < 4; ++i) {
         QCOMPARE(m_dialogs->messages[i].kind, u"confirm"_s);
-        QCOMPARE(m_dialogs->messages[i].title + u'|' + m_dialogs->messages[i].text, u"确认信息框|确实要删除该信息吗？"_s);
+        QCOMPARE(m_dialogs->messages[i].title + u'|' + m_dialogs->messages[i].text,
+                 u"确认信息框|确实要删除该信息吗？"_s);
     }
 }
 
@@ -323,8 +323,9 @@ void TestFavourites::analysedWithTheStoredFlagsAndSex()
 
 void TestFavourites::emptyStoredSexFollowsTheSettings()
 {
-    ctx().store.InsertRow(u"自选列表"_s, {{u"名字"_s, u"李雪婷"_s}, {u"danxing"_s, u"true"_s},
-                                          {u"danming"_s, u"false"_s}, {u"xingbie"_s, u""_s}});
+    ctx().store.InsertRow(
+        u"自选列表"_s,
+        {{u"名字"_s, u"李雪婷"_s}, {u"danxing"_s, u"true"_s}, {u"danming"_s, u"false"_s}, {u"xingbie"_s, u""_s}});
     for (const QString &sex : {u"女"_s, u"男"_s}) {
         setSettings(u"欧阳"_s, sex, true);
         const QString expected = ctx().scoreName(u"李雪婷"_s, true, false, sex == u"女" ? u"nv"_s : u"nan"_s).score;

@@ -136,15 +136,16 @@ void TestReport::pageShowsEveryValue()
     QCOMPARE(LineAfter(lines, u"姓\u00a0\u00a0\u00a0 名"_s), u"李思博"_s);
     QCOMPARE(LineAfter(lines, u"汉字五行"_s), u"木-火-土"_s);
     QCOMPARE(LineAfter(lines, u"康熙笔画"_s), u"7-9-12"_s);
-    for (const QString &grid : {u"天格 -> 8 (金)"_s, u"人格 -> 16 (土)"_s, u"地格 -> 21 (木)"_s,
-                                u"外格 -> 13 (火)"_s, u"总格 -> 28 (金)"_s})
+    for (const QString &grid :
+         {u"天格 -> 8 (金)"_s, u"人格 -> 16 (土)"_s, u"地格 -> 21 (木)"_s, u"外格 -> 13 (火)"_s, u"总格 -> 28 (金)"_s})
         QVERIFY2(lines.contains(grid), qPrintable(grid));
 
     // The grid sections in the order 天 人 地 总 外, each with its own texts.
     const struct {
         QString heading, number, level;
     } sections[] = {
-        {u"天格8的解析：天格数是先祖留传下来的，其数理对人影响不大。（由于姓是固定的，所以天格也是固定的，不论凶吉都无法改)"_s, u"8"_s, u"吉"_s},
+        {u"天格8的解析：天格数是先祖留传下来的，其数理对人影响不大。（由于姓是固定的，所以天格也是固定的，不论凶吉都无法改)"_s,
+         u"8"_s, u"吉"_s},
         {u"人格16的解析：人格数又称主运，是整个姓名的中心点，影响人的一生命运。"_s, u"16"_s, u"大吉"_s},
         {u"地格21的解析：地格数又称前运，影响人中年（36岁）以前的活动力。"_s, u"21"_s, u"大吉"_s},
         {u"总格28的解析：总格又称后运，影响人中年（36岁）以后的命运。"_s, u"28"_s, u"大凶"_s},
@@ -154,13 +155,16 @@ void TestReport::pageShowsEveryValue()
     for (const auto &s : sections) {
         const qsizetype at = lines.indexOf(s.heading);
         QVERIFY2(at > previous, qPrintable(s.heading));
-        QCOMPARE(lines.mid(at + 1, 3),
-                 QStringList({u"数"_s + s.number + u" （"_s + s.level + u"）"_s, u"暗示"_s + s.number, u"解说"_s + s.number}));
+        QCOMPARE(lines.mid(at + 1, 3), QStringList({u"数"_s + s.number + u" （"_s + s.level + u"）"_s,
+                                                    u"暗示"_s + s.number, u"解说"_s + s.number}));
         previous = at;
     }
 
-    QVERIFY(lines.contains(u"对三才数理的影响：您的姓名三才配置为：金土木。它具有如下数理诱导力，据此会对人生产生一定的影响。"_s));
-    QCOMPARE(LineAfter(lines, u"对三才数理的影响：您的姓名三才配置为：金土木。它具有如下数理诱导力，据此会对人生产生一定的影响。"_s),
+    QVERIFY(lines.contains(
+        u"对三才数理的影响：您的姓名三才配置为：金土木。它具有如下数理诱导力，据此会对人生产生一定的影响。"_s));
+    QCOMPARE(LineAfter(
+                 lines,
+                 u"对三才数理的影响：您的姓名三才配置为：金土木。它具有如下数理诱导力，据此会对人生产生一定的影响。"_s),
              u"配置金土木\u3000\u3000吉"_s);
     QCOMPARE(LineAfter(lines, u"对基础运的影响"_s), u"基础\u3000\u3000吉"_s);
     QCOMPARE(LineAfter(lines, u"对成功运的影响"_s), u"成功\u00a0\u00a0\u00a0吉"_s);
@@ -169,8 +173,9 @@ void TestReport::pageShowsEveryValue()
 
     // Hints: 人 地 总 外, each row with its own grid's text.
     const qsizetype hints = lines.indexOf(u"人格16有以下数理暗示"_s);
-    QCOMPARE(lines.mid(hints, 8), QStringList({u"人格16有以下数理暗示"_s, u"暗示16"_s, u"地格21有以下数理暗示"_s, u"暗示21"_s,
-                                               u"总格28有以下数理暗示"_s, u"暗示28"_s, u"外格13有以下数理暗示"_s, u"暗示13"_s}));
+    QCOMPARE(lines.mid(hints, 8),
+             QStringList({u"人格16有以下数理暗示"_s, u"暗示16"_s, u"地格21有以下数理暗示"_s, u"暗示21"_s,
+                          u"总格28有以下数理暗示"_s, u"暗示28"_s, u"外格13有以下数理暗示"_s, u"暗示13"_s}));
     QVERIFY(text.contains(u"姓名五格评分：85分"_s));
 }
 
@@ -180,7 +185,8 @@ void TestReport::verdictByScore_data()
     QTest::addColumn<QString>("verdict");
     const QString best = u"你的名字取得非常棒，成功与惊喜将会伴随你的一生。但千万注意不要失去上进心。"_s;
     const QString good = u"你的名字取得不错，如果与命理搭配得当，相信它会助你一生顺利的，祝你好运！"_s;
-    const QString fair = u"你的名字可能不太理想，要想赢得成功，必须比别人付出更多的艰辛和汗水。如果有条件，改个名字也未尝不可。"_s;
+    const QString fair =
+        u"你的名字可能不太理想，要想赢得成功，必须比别人付出更多的艰辛和汗水。如果有条件，改个名字也未尝不可。"_s;
     const QString poor = u"你的名字可能不太好，如果可能的话，不妨尝试改变一下，也许会有事半功倍之效。"_s;
     QTest::addRow("100 is the best verdict") << u"100"_s << best;
     QTest::addRow("90 is the best verdict") << u"90"_s << best;
@@ -208,7 +214,8 @@ void TestReport::totalAboveTheTableHasEmptyTexts()
     QVERIFY(lines.contains(u"总格 -> 83 (火)"_s));
     const qsizetype at = lines.indexOf(u"总格83的解析：总格又称后运，影响人中年（36岁）以后的命运。"_s);
     QVERIFY(at >= 0);
-    const qsizetype next = lines.indexOf(u"外格13的解析：外格又称变格，影响人的社交能力、智慧等，其数理不用重点去看。"_s);
+    const qsizetype next =
+        lines.indexOf(u"外格13的解析：外格又称变格，影响人的社交能力、智慧等，其数理不用重点去看。"_s);
     QCOMPARE(lines.mid(at + 1, next - at - 1).join(QString()), u"（）"_s);
     QCOMPARE(LineAfter(lines, u"总格83有以下数理暗示"_s), u""_s);
     QCOMPARE(LineAfter(lines, u"外格13有以下数理暗示"_s), u"暗示13"_s);
@@ -259,7 +266,8 @@ void TestReport::viewLoadsNothingFromOutside()
 
     // Navigation of every kind stays on the page.
     view.setSource(url);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cursorRect(view.document()->find(u"inside"_s)).center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.cursorRect(view.document()->find(u"inside"_s)).center());
     QCOMPARE(view.toPlainText().left(6), u"inside"_s);
     QVERIFY(view.source().isEmpty());
 
