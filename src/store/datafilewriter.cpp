@@ -39,11 +39,13 @@ void fillDatabase(QSqlDatabase &db, const TableRows &tables, const DataFileOptio
 {
     QSqlQuery q(db);
     exec(q, u"PRAGMA journal_mode = DELETE"_s);
+    // The file is synced once when complete; until then it is only a temporary.
+    exec(q, u"PRAGMA synchronous = OFF"_s);
     exec(q, u"PRAGMA auto_vacuum = NONE"_s);
     exec(q, u"PRAGMA application_id = %1"_s.arg(kDataFileApplicationId));
-    CreateSchema(db);
     if (!db.transaction())
         throw DataError(db.lastError().text());
+    CreateSchema(db);
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
         const TableSpec *spec = FindTableSpec(it.key());
         if (!spec || spec->name == PasswordTableName())

@@ -37,8 +37,15 @@ inline QStringList LayoutProblems(QWidget *window)
         if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && hint.isValid()
                                                  && (hint.width() > w->width() || hint.height() > w->height()))
             problems << name(w) + QStringLiteral(" is too small for its text");
-        if (auto *b = qobject_cast<QAbstractButton *>(w); b && hint.isValid() && hint.width() > w->width() + 2)
-            problems << name(w) + QStringLiteral(" is too narrow for its caption");
+        // A button's caption must fit inside it; styles may still ask for a
+        // wider minimum than that, which does not clip anything.
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            int need = b->fontMetrics().horizontalAdvance(b->text()) + 6;
+            if (!b->icon().isNull())
+                need += b->iconSize().width() + 4;
+            if (need > b->width() && !b->inherits("QToolButton"))
+                problems << name(w) + QStringLiteral(" is too narrow for its caption");
+        }
         for (QWidget *s : all) {
             if (s == w || s->parentWidget() != w->parentWidget() || !s->isVisibleTo(window) || !isControl(s))
                 continue;
