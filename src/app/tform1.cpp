@@ -148,6 +148,12 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    m_timer1->stop();
+    m_timer2->stop();
+    // The pages and windows hold references to the context, the runs and the
+    // store, which are members: they go first.
+    while (!children().isEmpty())
+        delete children().constLast(); // the latest first: it may use the earlier
     m_store->CloseDataStore();
 }
 
