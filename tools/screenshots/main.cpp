@@ -1,7 +1,9 @@
-// screenshots DATA_FILE OUT_DIR [SCALE]: renders each window and page of the
+// screenshots DATA_FILE OUT_DIR [SCALE [NAME]]: renders each window and page of the
 // program to OUT_DIR/*.png, answering every message box with OK.
 #include "app/dialogs.h"
 #include "app/tform1.h"
+#include "generation/tform8.h"
+#include "numerology/tform2.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -67,9 +69,15 @@ int main(int argc, char *argv[])
         save(&w, out + u"/main-"_s + p + u".png"_s);
     }
     dialogs.onModal = [&](QDialog *d) { save(d, out + u'/' + d->objectName() + u".png"_s); };
-    // Every window that opens modally from the main window's children.
-    for (QDialog *d : w.findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
-        dialogs.execModal(d);
+    // Every window that opens modally from the main window's children; the
+    // report and the favourites with a sample name in them.
+    const QString sample = argc > 4 ? QString::fromLocal8Bit(argv[4]) : u"李思博"_s;
+    for (QDialog *d : w.findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+        if (d->objectName() == u"TForm2")
+            BuildNameReport(w.context(), w.context().scoreName(sample, true, sample.size() == 2, u"nan"_s));
+        else
+            dialogs.execModal(d);
+    }
     w.close();
     return 0;
 }
