@@ -5,6 +5,7 @@
 #include "generation/custompage.h"
 #include "generation/generationrun.h"
 #include "generation/highscorepage.h"
+#include "generation/pagekit.h"
 #include "generation/poempages.h"
 #include "generation/poolcontroller.h"
 #include "generation/poolrun.h"
@@ -90,18 +91,10 @@ constexpr PageSpec kPages[] = {
 
 QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
 {
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
+    return pagekit::label(QString(), text, parent, geometry);
 }
 
-QPushButton *button(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
-}
+using pagekit::button;
 
 } // namespace
 
