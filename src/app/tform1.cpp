@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/dialogs.h"
+#include "app/fonts.h"
 #include "generation/classicpage.h"
 #include "generation/custompage.h"
 #include "generation/generationrun.h"
@@ -104,10 +105,7 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
     initIcons();
     setObjectName(u"TForm1"_s);
     setWindowTitle(u"Qelvora宝宝取名软件V23.02"_s);
-    QFont f(u"Tahoma"_s);
-    f.setPixelSize(11);
-    f.setFamilies({u"Tahoma"_s, u"Noto Sans CJK SC"_s, u"WenQuanYi Zen Hei"_s});
-    setFont(f);
+    setFont(ProgramFont(11));
 
     // The store opens with the window, before any other window exists.
     if (!m_store->OpenDataStore())
@@ -258,10 +256,7 @@ void TForm1::buildHomePage(QWidget *home)
     memo->setPlainText(kHomeText);
     memo->setGeometry(0, 38, 866, 457);
     memo->setFrameShape(QFrame::NoFrame);
-    QFont mf(u"Tahoma"_s);
-    mf.setFamilies({u"Tahoma"_s, u"Noto Sans CJK SC"_s});
-    mf.setPixelSize(14);
-    memo->setFont(mf);
+    memo->setFont(ProgramFont(14));
     memo->setBackgroundRole(QPalette::Window);
     memo->viewport()->setBackgroundRole(QPalette::Window);
 

@@ -1,6 +1,7 @@
 #include "generation/tform8.h"
 
 #include "app/context.h"
+#include "app/fonts.h"
 #include "app/dialogs.h"
 #include "generation/favouritesmodel.h"
 #include "numerology/tform2.h"
@@ -48,10 +49,7 @@ TForm8::TForm8(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
     setWindowTitle(u"自选列表"_s);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(520, 340);
-    QFont f(u"Tahoma"_s);
-    f.setFamilies({u"Tahoma"_s, u"Noto Sans CJK SC"_s, u"WenQuanYi Zen Hei"_s});
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(ProgramFont(12));
 
     m_model = new FavouritesModel(this);
     m_list = new QTableView(this);

@@ -1,6 +1,7 @@
 #include "numerology/tform2.h"
 
 #include "app/context.h"
+#include "app/fonts.h"
 #include "app/dialogs.h"
 #include "app/htmlview.h"
 #include "numerology/namereport.h"
@@ -26,10 +27,7 @@ TForm2::TForm2(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
     setWindowTitle(u"名字解析"_s);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(852, 714);
-    QFont f(u"Tahoma"_s);
-    f.setFamilies({u"Tahoma"_s, u"Noto Sans CJK SC"_s, u"WenQuanYi Zen Hei"_s});
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(ProgramFont(12));
 
     auto *panel1 = new QWidget(this);
     panel1->setObjectName(u"Panel1"_s);
