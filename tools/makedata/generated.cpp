@@ -6,12 +6,14 @@ void AddGeneratedTables(const Inputs &inputs, TableRows &tables)
 {
     AddCharacterTables(inputs, tables);
     AddWeightTables(inputs, tables);
+    AddPoemTable(inputs, tables);
 }
 
 void ValidateTables(const TableRows &tables)
 {
     ValidateCharacterTables(tables);
     ValidateNumberTables(tables);
+    ValidatePoemTable(tables);
 }
 
 } // namespace qelvora::makedata

@@ -26,5 +26,9 @@ void ValidateCharacterTables(const TableRows &tables);
 // pillars, both computed from their rules.
 void AddWeightTables(const Inputs &inputs, TableRows &tables);
 void ValidateNumberTables(const TableRows &tables);
+// poem_table.cpp: 诗词 from the chinese-poetry package, and the quoted lines
+// it adds to 字典.xiangjie (so it runs after the character tables).
+void AddPoemTable(const Inputs &inputs, TableRows &tables);
+void ValidatePoemTable(const TableRows &tables);
 
 } // namespace qelvora::makedata
