@@ -228,7 +228,7 @@ QString sameness(const PoemRow &r)
 {
     QString start;
     for (QChar c : r.text) {
-        if (c.unicode() >= 0x3400 && start.size() < 4)
+        if (c.unicode() >= 0x3400 && start.size() < 2) // the versions differ in a word (牀前看月光)
             start += c;
     }
     return r.poet + u'\x1f' + r.title + u'\x1f' + start;
@@ -243,10 +243,12 @@ QList<PoemRow> readAllPoems(const QString &nodeModules)
     const auto path = [&](const QString &p) { return root.filePath(p); };
 
     QList<PoemRow> all;
+    QList<int> sourceOf; // the same title twice within one source is two poems (扬之水)
     const auto add = [&](QList<PoemRow> rows, double fame = -1) {
         if (fame >= 0)
             setFame(rows, fame);
         all += rows;
+        sourceOf += QList<int>(rows.size(), sourceOf.isEmpty() ? 0 : sourceOf.back() + 1);
     };
     add(parseFiles({path(u"shijing/shijing.json"_s)}, u"先秦"_s, u"佚名"_s, toSimplified), kClassicFame);
     QList<PoemRow> chuci = parseFiles({path(u"chuci/chuci.json"_s)}, u"先秦"_s, u"佚名"_s, toSimplified);
@@ -290,14 +292,15 @@ QList<PoemRow> readAllPoems(const QString &nodeModules)
         kClassicFame);
 
     QList<PoemRow> out;
-    QSet<QString> seen;
-    for (const PoemRow &r : std::as_const(all)) {
+    QHash<QString, int> seen;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const PoemRow &r = all[i];
         if (r.title.startsWith(u'句'))
             continue; // fragments gathered from other books, not poems one can choose
         const QString key = sameness(r);
-        if (seen.contains(key))
+        if (const auto it = seen.constFind(key); it != seen.cend() && *it != sourceOf[i])
             continue;
-        seen.insert(key);
+        seen.insert(key, sourceOf[i]);
         out << r;
     }
     return out;
