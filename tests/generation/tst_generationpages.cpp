@@ -534,18 +534,19 @@ void TestGenerationPages::poemChoiceFollowsDynastyAndPoet()
             out << t->item(r, 0)->text();
         return out;
     };
+    // Dynasties in the order of history, poets and titles by pinyin.
     QCOMPARE(column(dynasties), (QStringList{u"唐"_s, u"宋"_s}));
     QCOMPARE(dynasties->currentRow(), 0);
-    QCOMPARE(column(poets), (QStringList{u"孟浩然"_s, u"李商隐"_s}));
-    // The title list holds this poet's titles of this dynasty only, and a
-    // title that another poet shares shows this poet's poem.
-    QCOMPARE(column(titles), (QStringList{u"无题"_s, u"春晓"_s}));
-    QCOMPARE(text->toPlainText(), u"孟浩然的无题"_s);
-    titles->setCurrentCell(1, 0);
-    QCOMPARE(text->toPlainText(), u"春眠不觉晓，处处闻啼鸟。"_s);
-    poets->setCurrentCell(1, 0);
+    QCOMPARE(column(poets), (QStringList{u"李商隐"_s, u"孟浩然"_s}));
     QCOMPARE(column(titles), QStringList{u"无题"_s});
     QCOMPARE(text->toPlainText(), u"相见时难别亦难，东风无力百花残。"_s);
+    // The title list holds this poet's titles of this dynasty only, and a
+    // title that another poet shares shows this poet's poem.
+    poets->setCurrentCell(1, 0);
+    QCOMPARE(column(titles), (QStringList{u"春晓"_s, u"无题"_s}));
+    QCOMPARE(text->toPlainText(), u"春眠不觉晓，处处闻啼鸟。"_s);
+    titles->setCurrentCell(1, 0);
+    QCOMPARE(text->toPlainText(), u"孟浩然的无题"_s);
     dynasties->setCurrentCell(1, 0);
     QCOMPARE(column(poets), QStringList{u"孟浩然"_s});
     QCOMPARE(column(titles), QStringList{u"宋时同名"_s});
@@ -561,7 +562,8 @@ void TestGenerationPages::poemCharactersFormThePool()
 {
     setSettings(u"李"_s, true, false);
     m_w->showPage(u"TabSheet4"_s);
-    child<QTableWidget>(u"DBGridTitle"_s)->setCurrentCell(1, 0);
+    child<QTableWidget>(u"DBGridPoet"_s)->setCurrentCell(1, 0);
+    child<QTableWidget>(u"DBGridTitle"_s)->setCurrentCell(0, 0);
     click(u"Button12"_s);
     QCOMPARE(m_w->activePage()->objectName(), u"TabSheet5"_s);
     QCOMPARE(grid(u"StringGrid3"_s).gridRow(0).first(), u"序号"_s);
