@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace qelvora;
@@ -105,31 +106,33 @@ void BM_HighScoreRun(benchmark::State &state)
         timer.setInterval(1);
         QEventLoop loop;
         ticks = 0;
+        std::optional<GridSort> closingSort;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             QElapsedTimer tick;
             tick.start();
             const double cpuStart = threadCpuMs();
-            bool finished = false;
-            int steps = 0;
-            {
+            if (closingSort) {
+                // The sort after the last candidate, in ticks of its own.
+                if (closingSort->run(std::chrono::milliseconds(8))) {
+                    timer.stop();
+                    loop.quit();
+                }
+            } else {
+                bool finished = false;
+                int steps = 0;
                 TextGridModel::Batch batch(grid);
                 do {
-                    for (int i = 0; i < 55 && timer.isActive(); ++i) {
+                    for (int i = 0; i < 55; ++i) {
                         if (run.done()) {
-                            if (steps > 0)
-                                break;
-                            timer.stop();
-                            finished = true;
+                            finished = steps == 0;
                             break;
                         }
                         ++steps;
                         run.step();
                     }
-                } while (timer.isActive() && !(steps > 0 && run.done()) && tick.elapsed() < 8);
-            }
-            if (finished) {
-                SortGridByScore(grid, scratch);
-                loop.quit();
+                } while (!finished && !run.done() && tick.elapsed() < 8);
+                if (finished)
+                    closingSort.emplace(grid, scratch);
             }
             ++ticks;
             longestTick = std::max(longestTick, tick.nsecsElapsed() / 1e6);

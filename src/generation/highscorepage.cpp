@@ -67,9 +67,15 @@ HighScorePage::HighScorePage(Context &ctx, GenerationRun &run, QTimer &timer, Te
     on(m_pause, &HighScorePage::pauseOrResume);
     on(sortButton, &HighScorePage::sort);
     connect(filter, &QPushButton::clicked, this,
-            [this] { Guarded(m_ctx, this, [this] { OpenSuperAuspiciousFilter(m_ctx, m_grid->grid()); }); });
+            [this] { Guarded(m_ctx, this, [this] {
+                settleSort();
+                OpenSuperAuspiciousFilter(m_ctx, m_grid->grid());
+            }); });
     connect(exportButton, &QPushButton::clicked, this,
-            [this] { Guarded(m_ctx, this, [this] { pagekit::exportGrid(m_ctx, this, m_grid->grid()); }); });
+            [this] { Guarded(m_ctx, this, [this] {
+                settleSort();
+                pagekit::exportGrid(m_ctx, this, m_grid->grid());
+            }); });
     connect(&m_timer, &QTimer::timeout, this, &HighScorePage::tick);
 }
 
@@ -78,6 +84,7 @@ void HighScorePage::start()
     // A run in progress is discarded; it must not tick into the new one while
     // a message of the start is open.
     m_timer.stop();
+    m_closingSort.reset();
     const PersonalSettings s = m_ctx.personalSettings();
     GenerationInputs in;
     in.surname = s.surname;
@@ -118,6 +125,7 @@ void HighScorePage::sort()
         m_ctx.dialogs.warning(this, u"请等名字生成完毕，或者暂停之后，再进行排序！"_s);
         return;
     }
+    settleSort();
     SortGridByScore(m_grid->grid(), m_scratch);
     m_ctx.dialogs.notice(this, u"分数排序完毕！"_s);
 }
@@ -135,10 +143,31 @@ void HighScorePage::tick()
     });
 }
 
+void HighScorePage::settleSort()
+{
+    if (m_closingSort) {
+        while (!m_closingSort->run(std::chrono::nanoseconds::max()))
+            ;
+        m_closingSort.reset();
+    }
+}
+
 void HighScorePage::runTick()
 {
-    if (!m_run.started())
+    // A tick that was already queued when the run was paused does nothing.
+    if (!m_run.started() || !m_timer.isActive())
         return;
+    if (m_closingSort) {
+        if (!m_closingSort->run(m_budget))
+            return;
+        m_closingSort.reset();
+        m_timer.stop();
+        if (!m_run.completionShown()) {
+            m_run.setCompletionShown();
+            m_ctx.dialogs.notice(this, u"全部名字计算完毕！"_s);
+        }
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     bool finished = false;
@@ -146,28 +175,20 @@ void HighScorePage::runTick()
     {
         TextGridModel::Batch batch(m_grid->grid());
         do {
-            for (int i = 0; i < pagekit::kStepsPerBatch && m_timer.isActive(); ++i) {
+            for (int i = 0; i < pagekit::kStepsPerBatch; ++i) {
                 if (m_run.done()) {
-                    // The closing sort gets a tick of its own.
-                    if (steps > 0)
-                        break;
-                    m_timer.stop();
-                    finished = true;
+                    // The closing sort gets ticks of its own.
+                    finished = steps == 0;
                     break;
                 }
                 ++steps;
                 m_run.step();
             }
-        } while (m_timer.isActive() && !(steps > 0 && m_run.done()) && clock.elapsed() < m_budget.count());
+        } while (!finished && !m_run.done() && clock.elapsed() < m_budget.count());
     }
     showCounters();
-    if (finished) {
-        SortGridByScore(m_grid->grid(), m_scratch);
-        if (!m_run.completionShown()) {
-            m_run.setCompletionShown();
-            m_ctx.dialogs.notice(this, u"全部名字计算完毕！"_s);
-        }
-    }
+    if (finished)
+        m_closingSort.emplace(m_grid->grid(), m_scratch);
 }
 
 void HighScorePage::showCounters()

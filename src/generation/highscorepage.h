@@ -1,8 +1,11 @@
 #pragma once
 
+#include "generation/resultrows.h"
+
 #include <QWidget>
 
 #include <chrono>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -34,12 +37,17 @@ private:
     void sort();
     void runTick();
     void showCounters();
+    // Completes a closing sort that a pause left in pieces.
+    void settleSort();
 
     Context &m_ctx;
     GenerationRun &m_run;
     QTimer &m_timer;
     TextGridModel &m_scratch;
     std::chrono::milliseconds m_budget;
+    // The sort after the last candidate, spread over ticks of its own so that
+    // a large grid does not hold up the window.
+    std::optional<GridSort> m_closingSort;
     ResultGrid *m_grid = nullptr;
     QProgressBar *m_progress = nullptr;
     QPushButton *m_pause = nullptr;

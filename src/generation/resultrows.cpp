@@ -3,6 +3,7 @@
 #include "generation/textgrid.h"
 #include "store/dataerror.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 
@@ -86,45 +87,110 @@ QString withFirstCell(const QString &row, int first)
 
 } // namespace
 
-void SortGridByScore(TextGridModel &grid, TextGridModel &scratch)
+GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch)
+    : m_grid(grid), m_scratch(scratch), m_last(grid.gridRowCount() - 1)
 {
-    const int last = grid.gridRowCount() - 1;
-    // Buckets of row indices (from the 序号 cells), one per score.
-    std::array<std::vector<int>, 101> buckets;
-    for (int row = 1; row <= last; ++row) {
-        const QString &text = grid.rowText(row);
-        const QStringView score = cellOf(text, 7);
-        if (score.isEmpty())
-            continue;
-        bool ok = false;
-        const int s = score.toInt(&ok, 10);
-        if (!ok || s < 0 || s > 100)
-            throw DataError(u"第%1行的评分“%2”不是0到100之间的整数，无法排序"_s.arg(row).arg(score));
-        const QStringView number = firstCell(text);
-        const int index = number.toInt(&ok, 10);
-        if (!ok)
-            throw DataError(u"第%1行的序号“%2”不是整数，无法排序"_s.arg(row).arg(number));
-        buckets[static_cast<size_t>(s)].push_back(index);
+}
+
+bool GridSort::run(std::chrono::nanoseconds budget)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // Rows are handled in slices between looks at the clock.
+    constexpr int kSlice = 512;
+    const auto timeLeft = [&] { return std::chrono::nanoseconds(clock.nsecsElapsed()) < budget; };
+
+    if (m_phase == Phase::Buckets) {
+        // Buckets of row indices (from the 序号 cells), one per score. This
+        // phase only reads, so a bad score stops the sort before any row moves.
+        while (m_next <= m_last) {
+            const int end = std::min(m_last, m_next + kSlice - 1);
+            for (int row = m_next; row <= end; ++row) {
+                const QString &text = m_grid.rowText(row);
+                const QStringView score = cellOf(text, 7);
+                if (score.isEmpty())
+                    continue;
+                bool ok = false;
+                const int s = score.toInt(&ok, 10);
+                if (!ok || s < 0 || s > 100)
+                    throw DataError(u"第%1行的评分“%2”不是0到100之间的整数，无法排序"_s.arg(row).arg(score));
+                const QStringView number = firstCell(text);
+                const int index = number.toInt(&ok, 10);
+                if (!ok)
+                    throw DataError(u"第%1行的序号“%2”不是整数，无法排序"_s.arg(row).arg(number));
+                m_buckets[static_cast<size_t>(s)].push_back(index);
+            }
+            m_next = end + 1;
+            if (!timeLeft())
+                return false;
+        }
+        m_phase = Phase::Move;
     }
 
-    TextGridModel::Batch gridBatch(grid);
+    if (m_phase == Phase::Move) {
+        move();
+        m_phase = Phase::Renumber;
+        m_next = 1;
+        if (!timeLeft())
+            return false;
+    }
+
+    if (m_phase == Phase::Renumber) {
+        TextGridModel::Batch gridBatch(m_grid);
+        while (m_next <= m_last) {
+            const int end = std::min(m_last, m_next + kSlice - 1);
+            for (int i = m_next; i <= end; ++i) {
+                if (cellOf(m_grid.rowText(i), 1).isEmpty()) {
+                    m_next = m_last + 1;
+                    break;
+                }
+                const QStringView first = firstCell(m_grid.rowText(i));
+                bool ok = false;
+                if (first.toInt(&ok, 10) == i && ok)
+                    continue;
+                const QString number = QString::number(i);
+                QString row = m_grid.takeRowText(i);
+                // Most new numbers are as long as the old ones: the row's own
+                // text takes them without a new allocation.
+                if (number.size() == first.size())
+                    std::copy(number.cbegin(), number.cend(), row.data());
+                else
+                    row = withFirstCell(row, i);
+                m_grid.setRowText(i, std::move(row));
+            }
+            if (m_next <= end)
+                m_next = end + 1;
+            if (m_next <= m_last && !timeLeft())
+                return false;
+        }
+        // The scratch rows are copies of the grid's; let them go.
+        TextGridModel::Batch scratchBatch(m_scratch);
+        m_scratch.clearGrid(1);
+        m_phase = Phase::Done;
+    }
+    return true;
+}
+
+void GridSort::move()
+{
+    TextGridModel::Batch gridBatch(m_grid);
     {
-        TextGridModel::Batch scratchBatch(scratch);
-        scratch.clearGrid(1);
+        TextGridModel::Batch scratchBatch(m_scratch);
+        m_scratch.clearGrid(1);
         int count = 1;
-        for (const auto &b : buckets)
+        for (const auto &b : m_buckets)
             count += static_cast<int>(b.size());
-        scratch.setGridRowCount(count);
+        m_scratch.setGridRowCount(count);
         // When every data row is scored and each 序号 names its own row once,
         // as the grids of the runs always are, the rows move instead of being
         // copied: each of them is written back over the grid in the next step.
-        bool permutation = count - 1 == last;
-        std::vector<bool> seen(permutation ? static_cast<size_t>(last) + 1 : 0, false);
-        for (const auto &b : buckets) {
+        bool permutation = count - 1 == m_last;
+        std::vector<bool> seen(permutation ? static_cast<size_t>(m_last) + 1 : 0, false);
+        for (const auto &b : m_buckets) {
             for (int index : b) {
                 if (!permutation)
                     break;
-                if (index < 1 || index > last || seen[static_cast<size_t>(index)])
+                if (index < 1 || index > m_last || seen[static_cast<size_t>(index)])
                     permutation = false;
                 else
                     seen[static_cast<size_t>(index)] = true;
@@ -132,42 +198,27 @@ void SortGridByScore(TextGridModel &grid, TextGridModel &scratch)
         }
         int i = 1;
         for (int s = 100; s >= 0; --s)
-            for (int index : buckets[static_cast<size_t>(s)]) {
+            for (int index : m_buckets[static_cast<size_t>(s)]) {
                 if (permutation)
-                    scratch.setRowText(i++, grid.takeRowText(index));
+                    m_scratch.setRowText(i++, m_grid.takeRowText(index));
                 else
-                    scratch.setRowText(i++, grid.rowText(index));
+                    m_scratch.setRowText(i++, m_grid.rowText(index));
             }
     }
+    // The scratch rows are not needed after this: they move over.
+    TextGridModel::Batch scratchBatch(m_scratch);
+    for (int i = 1; i < m_scratch.gridRowCount(); ++i) {
+        if (!firstCell(m_scratch.rowText(i)).isEmpty())
+            m_grid.setRowText(i, m_scratch.takeRowText(i));
+    }
+    m_buckets = {};
+}
 
-    {
-        // The scratch rows are not needed after this: they move over.
-        TextGridModel::Batch scratchBatch(scratch);
-        for (int i = 1; i < scratch.gridRowCount(); ++i) {
-            if (!firstCell(scratch.rowText(i)).isEmpty())
-                grid.setRowText(i, scratch.takeRowText(i));
-        }
-    }
-    for (int i = 1; i <= last; ++i) {
-        if (cellOf(grid.rowText(i), 1).isEmpty())
-            break;
-        const QStringView first = firstCell(grid.rowText(i));
-        bool ok = false;
-        if (first.toInt(&ok, 10) == i && ok)
-            continue;
-        const QString number = QString::number(i);
-        QString row = grid.takeRowText(i);
-        // Most new numbers are as long as the old ones: the row's own text
-        // takes them without a new allocation.
-        if (number.size() == first.size())
-            std::copy(number.cbegin(), number.cend(), row.data());
-        else
-            row = withFirstCell(row, i);
-        grid.setRowText(i, std::move(row));
-    }
-    // The scratch rows are copies of the grid's; let them go.
-    TextGridModel::Batch scratchBatch(scratch);
-    scratch.clearGrid(1);
+void SortGridByScore(TextGridModel &grid, TextGridModel &scratch)
+{
+    GridSort sort(grid, scratch);
+    while (!sort.run(std::chrono::nanoseconds::max()))
+        ;
 }
 
 void ExportGridToText(const TextGridModel &grid, const QString &path)

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <chrono>
+#include <vector>
+
 namespace qelvora {
 
 class TextGridModel;
@@ -40,6 +44,27 @@ QString ResultRowText(int row, const NameResult &r);
 // A score that is not a whole number from 0 to 100 stops the sort before any
 // row has moved (DataError).
 void SortGridByScore(TextGridModel &grid, TextGridModel &scratch);
+
+// The same sort in pieces, for a grid too large to sort within one timer
+// tick: each run() works until its budget is used and tells whether the grid
+// is sorted. The grid must not change between the pieces.
+class GridSort {
+public:
+    GridSort(TextGridModel &grid, TextGridModel &scratch);
+    bool run(std::chrono::nanoseconds budget);
+    bool done() const { return m_phase == Phase::Done; }
+
+private:
+    enum class Phase { Buckets, Move, Renumber, Done };
+    void move();
+
+    TextGridModel &m_grid;
+    TextGridModel &m_scratch;
+    int m_last;
+    Phase m_phase = Phase::Buckets;
+    int m_next = 1;
+    std::array<std::vector<int>, 101> m_buckets;
+};
 
 // Writes every cell of the grid followed by "|", each row ending in CR LF, in
 // the system's narrow encoding. A file that cannot be created or written

@@ -77,6 +77,7 @@ class TestResultLists : public QObject {
 private slots:
     void textGridBatchesTellTheViewOnce();
     void sortIsStableByScore();
+    void sortInPiecesGivesTheSameOrder();
     void sortLeavesAnEmptyRunAlone();
     void sortRefusesAScoreOutOfRange();
     void exportWritesEveryCellWithABar();
@@ -134,6 +135,31 @@ void TestResultLists::sortIsStableByScore()
     QCOMPARE(grid.gridRow(0), ResultGridHeader());
     QCOMPARE(grid.cell(7, 1), u"100"_s);
     QCOMPARE(grid.gridRowCount(), 5);
+}
+
+void TestResultLists::sortInPiecesGivesTheSameOrder()
+{
+    // Enough rows, with scores of one, two and three digits and 序号 of
+    // changing length, that a zero budget cuts every phase into pieces.
+    QStringList rows;
+    for (int i = 0; i < 3000; ++i)
+        rows << u"N%1:%2"_s.arg(i).arg((i * 37) % 101);
+    TextGridModel whole(8, 1, 1);
+    TextGridModel pieces(8, 1, 1);
+    TextGridModel scratch(8, 1, 0);
+    fillScored(whole, rows);
+    fillScored(pieces, rows);
+    SortGridByScore(whole, scratch);
+
+    GridSort sort(pieces, scratch);
+    int runs = 1;
+    while (!sort.run(std::chrono::nanoseconds(0)))
+        ++runs;
+    QVERIFY(sort.done());
+    QVERIFY(runs > 3);
+    QCOMPARE(namesAndNumbers(pieces), namesAndNumbers(whole));
+    QCOMPARE(namesAndNumbers(pieces).first(), u"1 N30"_s); // the first row scored 100
+    QCOMPARE(scratch.gridRowCount(), 1);
 }
 
 void TestResultLists::sortLeavesAnEmptyRunAlone()
