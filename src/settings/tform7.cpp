@@ -45,6 +45,23 @@ QComboBox *birthList(const QString &name, const QString &boxName, int from, int 
     return list;
 }
 
+// A framed group of two radio buttons side by side; each pair is (object name, caption).
+QGroupBox *radioPair(const QString &name, const std::pair<QString, QString> &a, const std::pair<QString, QString> &b,
+                     QRadioButton **first, QRadioButton **second, QWidget *parent)
+{
+    auto *group = new QGroupBox(parent);
+    group->setObjectName(name);
+    auto *row = new QHBoxLayout(group);
+    *first = new QRadioButton(a.second, group);
+    (*first)->setObjectName(a.first);
+    *second = new QRadioButton(b.second, group);
+    (*second)->setObjectName(b.first);
+    row->addWidget(*first);
+    row->addWidget(*second);
+    row->addStretch();
+    return group;
+}
+
 void placeOverlay(QComboBox *list, QLineEdit *box)
 {
     QStyleOptionComboBox opt;
@@ -74,17 +91,9 @@ TForm7::TForm7(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
     grid->addWidget(m_surname, 0, 1, Qt::AlignLeft);
 
     grid->addWidget(new QLabel(u"宝宝性别    "_s, this), 1, 0);
-    auto *sexGroup = new QGroupBox(this);
-    sexGroup->setObjectName(u"GroupBox1"_s);
-    auto *sexRow = new QHBoxLayout(sexGroup);
-    m_boy = new QRadioButton(u"男"_s, sexGroup);
-    m_boy->setObjectName(u"RadioButton1"_s);
-    m_girl = new QRadioButton(u"女"_s, sexGroup);
-    m_girl->setObjectName(u"RadioButton2"_s);
-    sexRow->addWidget(m_boy);
-    sexRow->addWidget(m_girl);
-    sexRow->addStretch();
-    grid->addWidget(sexGroup, 1, 1);
+    grid->addWidget(radioPair(u"GroupBox1"_s, {u"RadioButton1"_s, u"男"_s}, {u"RadioButton2"_s, u"女"_s}, &m_boy,
+                              &m_girl, this),
+                    1, 1);
 
     grid->addWidget(new QLabel(u"宝宝生日(公历)   "_s, this), 2, 0);
     auto *birthRow = new QHBoxLayout;
@@ -107,18 +116,10 @@ TForm7::TForm7(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
     grid->addLayout(birthRow, 2, 1);
 
     grid->addWidget(new QLabel(u"名字个数   "_s, this), 3, 0);
-    auto *lengthGroup = new QGroupBox(this);
-    lengthGroup->setObjectName(u"GroupBox2"_s);
-    auto *lengthRow = new QHBoxLayout(lengthGroup);
-    m_oneChar = new QRadioButton(u"一字"_s, lengthGroup);
-    m_oneChar->setObjectName(u"RadioButton5"_s);
-    m_twoChars = new QRadioButton(u"两字"_s, lengthGroup);
-    m_twoChars->setObjectName(u"RadioButton6"_s);
+    grid->addWidget(radioPair(u"GroupBox2"_s, {u"RadioButton5"_s, u"一字"_s}, {u"RadioButton6"_s, u"两字"_s},
+                              &m_oneChar, &m_twoChars, this),
+                    3, 1);
     m_twoChars->setChecked(true);
-    lengthRow->addWidget(m_oneChar);
-    lengthRow->addWidget(m_twoChars);
-    lengthRow->addStretch();
-    grid->addWidget(lengthGroup, 3, 1);
 
     // "限定第 [一] 个字为 [ ]": the position list and the character edit sit
     // in the gaps of the sentence.
