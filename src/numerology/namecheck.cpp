@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -197,11 +198,20 @@ bool NameChecker::flagged(QStringView fullName, int surnameLength, bool male) co
     return scan(split(fullName, surnameLength, male), nullptr);
 }
 
-NameRanks::NameRanks(const QStringList &boys, const QStringList &girls, const QStringList &attested)
+namespace {
+
+std::uint64_t packName(QStringView name)
 {
-    for (const QString &name : attested)
-        if (name.size() == 2)
-            m_attested.insert((std::uint32_t{name[0].unicode()} << 16) | name[1].unicode());
+    std::uint64_t packed = 0;
+    for (QChar c : name)
+        packed = (packed << 16) | c.unicode();
+    return packed;
+}
+
+} // namespace
+
+NameRanks::NameRanks(const QStringList &boys, const QStringList &girls, const NameUsage &usage)
+{
     const auto fill = [](std::vector<std::uint16_t> &rank, const QStringList &list) {
         for (qsizetype i = 0; i < list.size() && i < 0xFFFF; ++i)
             if (list[i].size() == 1 && rank[list[i][0].unicode()] == 0xFFFF)
@@ -209,6 +219,23 @@ NameRanks::NameRanks(const QStringList &boys, const QStringList &girls, const QS
     };
     fill(m_boys, boys);
     fill(m_girls, girls);
+    for (auto it = usage.positions.cbegin(); it != usage.positions.cend(); ++it) {
+        const auto [first, last] = it.value();
+        const int total = first + last;
+        if (total < 5)
+            continue;
+        std::uint8_t &u = m_unusual[it.key().unicode()];
+        if (100 * first < 15 * total)
+            u |= 1;
+        if (100 * last < 15 * total)
+            u |= 2;
+    }
+    for (const QString &w : usage.words)
+        if (w.size() == 2)
+            m_words.insert(pair(w[0], w[1]));
+    for (const QString &p : usage.people)
+        if (p.size() >= 2 && p.size() <= 4)
+            m_people.insert(packName(p) | (std::uint64_t{static_cast<std::uint64_t>(p.size())} << 62));
 }
 
 int NameRanks::rank(QChar c, bool male) const
@@ -220,6 +247,135 @@ int NameRanks::rank(QChar c, bool male) const
     const std::uint16_t other = (male ? m_girls : m_boys)[c.unicode()];
     return other != 0xFFFF ? 1500 + other : 3000;
 }
+
+bool NameRanks::leansToOtherSex(QChar c, bool male) const
+{
+    const int own = (male ? m_boys : m_girls)[c.unicode()];
+    const int other = (male ? m_girls : m_boys)[c.unicode()];
+    return own != 0xFFFF && other != 0xFFFF && own > 100 && 2 * other < own;
+}
+
+bool NameRanks::unusualAt(QChar c, bool first) const
+{
+    return (m_unusual[c.unicode()] & (first ? 1 : 2)) != 0;
+}
+
+bool NameRanks::personName(QStringView fullName) const
+{
+    if (m_people.empty() || fullName.size() < 2 || fullName.size() > 4)
+        return false;
+    return m_people.count(packName(fullName) | (std::uint64_t{static_cast<std::uint64_t>(fullName.size())} << 62)) > 0;
+}
+
+NameRanks::Sound NameRanks::SoundOf(const QString &pinyin, std::unordered_map<std::string, std::uint16_t> &ids)
+{
+    Sound sound;
+    const QString d = pinyin.normalized(QString::NormalizationForm_D);
+    for (QChar c : d) {
+        switch (c.unicode()) {
+        case 0x0304:
+            sound.tone = 1;
+            break;
+        case 0x0301:
+            sound.tone = 2;
+            break;
+        case 0x030C:
+            sound.tone = 3;
+            break;
+        case 0x0300:
+            sound.tone = 4;
+            break;
+        default:
+            break;
+        }
+    }
+    const std::string plain = TonelessPinyin(pinyin).toLower().toStdString();
+    if (plain.empty())
+        return {};
+    if (sound.tone == 0)
+        sound.tone = 5; // neutral
+    size_t initial = 0;
+    if (plain.size() > 2 && (plain[0] == 'z' || plain[0] == 'c' || plain[0] == 's') && plain[1] == 'h')
+        initial = 2;
+    else if (std::string_view("bpmfdtnlgkhjqxrzcsyw").find(plain[0]) != std::string_view::npos && plain.size() > 1)
+        initial = 1;
+    const auto id = [&](const std::string &key) {
+        const auto [it, added] = ids.emplace(key, static_cast<std::uint16_t>(ids.size() + 1));
+        return it->second;
+    };
+    sound.syllable = id(plain);
+    // The written final hides two sounds: i after z c s zh ch sh r is not
+    // the i of li, and u after j q x y is ü.
+    std::string final = plain.substr(initial);
+    const std::string head = plain.substr(0, initial);
+    if (final == "i" &&
+        (head == "z" || head == "c" || head == "s" || head == "zh" || head == "ch" || head == "sh" || head == "r"))
+        final = "ii";
+    else if (!final.empty() && final[0] == 'u' && (head == "j" || head == "q" || head == "x" || head == "y"))
+        final[0] = 'v';
+    sound.final = id("-" + final);
+    return sound;
+}
+
+void NameRanks::setSounds(const CharTable &chars)
+{
+    m_chars = &chars;
+    m_sound.assign(65536, Sound{});
+    for (const CharacterRow &row : chars.rows())
+        if (row.zi.size() == 1 && m_sound[row.zi[0].unicode()].tone == 0)
+            m_sound[row.zi[0].unicode()] = SoundOf(LookupGivenNameCharacter(chars, row.zi[0]).pinyin, m_soundIds);
+    m_lastSurname.clear();
+}
+
+NameRanks::Sound NameRanks::surnameSound(QStringView surname) const
+{
+    if (!m_chars || surname.isEmpty())
+        return {};
+    if (surname != m_lastSurname) {
+        m_lastSurname = surname.toString();
+        const QList<CharInfo> parts = LookupSurname(*m_chars, m_lastSurname);
+        // Only syllables already known from the characters are compared.
+        auto ids = m_soundIds;
+        m_lastSurnameSound = parts.isEmpty() ? Sound{} : SoundOf(parts.back().pinyin, ids);
+        if (ids.size() != m_soundIds.size())
+            m_lastSurnameSound.final = m_lastSurnameSound.syllable = 0;
+    }
+    return m_lastSurnameSound;
+}
+
+namespace {
+
+// Sounds that read badly (see NameOrder).
+int soundPenalty(const NameRanks &ranks, QStringView fullName, int surnameLength)
+{
+    std::array<NameRanks::Sound, 4> sounds;
+    const qsizetype n = fullName.size();
+    if (n > 4)
+        return 0;
+    for (qsizetype i = 0; i < n; ++i)
+        sounds[static_cast<size_t>(i)] = i < surnameLength ? NameRanks::Sound{} : ranks.givenSound(fullName[i]);
+    sounds[static_cast<size_t>(surnameLength - 1)] = ranks.surnameSound(fullName.left(surnameLength));
+    int penalty = 0;
+    bool flat = true;
+    for (qsizetype i = surnameLength - 1; i < n; ++i) {
+        const auto &s = sounds[static_cast<size_t>(i)];
+        if (s.tone == 0)
+            return 0; // a character without a reading: nothing to judge
+        flat = flat && s.tone == sounds[static_cast<size_t>(surnameLength - 1)].tone;
+        if (i + 1 < n) {
+            const auto &t = sounds[static_cast<size_t>(i + 1)];
+            if (i >= surnameLength && s.syllable == t.syllable && t.syllable != 0)
+                penalty += 300;
+            else if (s.final != 0 && s.final == t.final)
+                penalty += 100;
+        }
+    }
+    if (flat && n - surnameLength + 1 >= 3)
+        penalty += 150;
+    return penalty;
+}
+
+} // namespace
 
 NameOrder::Key NameOrder::key(QStringView fullName) const
 {
@@ -234,9 +390,25 @@ NameOrder::Key NameOrder::key(QStringView fullName) const
     const QChar second = given == 2 ? fullName[surnameLength + 1] : first;
     k.first = first.unicode();
     k.second = second.unicode();
+    k.attested = true;
     if (ranks) {
-        k.commonness = static_cast<std::uint32_t>(ranks->rank(first, male) + ranks->rank(second, male));
-        k.attested = given == 2 && ranks->attested(first, second);
+        // A character that leans to the other sex, or stands where names
+        // seldom have it, counts as far down the list.
+        constexpr int kOdd = 300;
+        int commonness = ranks->rank(first, male) + ranks->rank(second, male);
+        if (ranks->leansToOtherSex(first, male))
+            commonness += kOdd;
+        if (given == 2) {
+            if (ranks->leansToOtherSex(second, male))
+                commonness += kOdd;
+            if (ranks->unusualAt(first, true))
+                commonness += kOdd;
+            if (ranks->unusualAt(second, false))
+                commonness += kOdd;
+        }
+        commonness += soundPenalty(*ranks, fullName, surnameLength);
+        k.commonness = static_cast<std::uint32_t>(commonness);
+        k.attested = !(given == 2 && ranks->wordName(first, second)) && !ranks->personName(fullName);
     }
     return k;
 }
@@ -250,6 +422,8 @@ std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys)
     constexpr int kPosBits = 24; // up to 16.7 million names of one score
     constexpr std::uint64_t kPosMask = (std::uint64_t{1} << kPosBits) - 1;
     constexpr std::uint64_t kCommonMask = 0x7FFFF; // 19 bits
+    // A round counts as much as 60 places of commonness.
+    constexpr std::uint64_t kRoundStep = 60;
     const auto classOf = [](const NameOrder::Key &k) {
         return (std::uint64_t{k.flagged} << 1) | std::uint64_t{!k.attested};
     };
@@ -271,14 +445,14 @@ std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys)
             const std::uint64_t g = a[j] >> 43;
             place = g == group ? place + 1 : 0;
             group = g;
-            // The first character takes turns strictly; a second character
-            // may come back up to five times in a round.
+            // The first character takes one turn a round; a second
+            // character may come back up to five times.
             std::uint32_t &r = round[a[j] & kPosMask];
             r = std::max(r, second ? place / 5 : place);
         }
     }
     for (size_t i = 0; i < n; ++i)
-        a[i] = (classOf(keys[i]) << 61) | (std::min<std::uint64_t>(round[i], 0x3FFFF) << 43) | (common(keys[i]) << 24) |
+        a[i] = (classOf(keys[i]) << 61) | ((common(keys[i]) + kRoundStep * std::uint64_t{round[i]}) << 24) |
                (i & kPosMask);
     std::sort(a.begin(), a.end());
     std::vector<int> order(n);

@@ -6,6 +6,7 @@
 // order of names of equal score that puts the names a parent would choose
 // first.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace qelvora {
@@ -75,39 +77,82 @@ private:
     mutable std::array<std::uint16_t, 2> m_lastSurnameSyllables{};
 };
 
-// How common a character is in given names: its place in the boys' and the
-// girls' common-character lists; and the two-character given names that real
-// people bear (attested).
+// What the character lists and the dictionary tell of given names: how
+// common a character is in the given names of each sex (its place in the
+// boys' and the girls' common-character lists); how often it stands first and
+// last in the given names of people in the dictionary; and the names to put
+// after the others because the given name is a dictionary word or place (波利,
+// 宣言) or the full name is that of a person in the dictionary (李彦宏).
+struct NameUsage {
+    QHash<QChar, std::pair<int, int>> positions; // character -> (first, last)
+    QStringList words;                           // two-character given names
+    QStringList people;                          // full names
+};
+
 class NameRanks {
 public:
     NameRanks() = default;
-    NameRanks(const QStringList &boys, const QStringList &girls, const QStringList &attested = {});
+    NameRanks(const QStringList &boys, const QStringList &girls, const NameUsage &usage = {});
     // 0 for the most common character of the list of the sex; characters of
     // the other list come after the whole list, others after both.
     int rank(QChar c, bool male) const;
-    bool attested(QChar first, QChar second) const
-    {
-        return m_attested.count((std::uint32_t{first.unicode()} << 16) | second.unicode()) > 0;
-    }
+    // The character is far more common in the names of the other sex: at
+    // least twice as far down its own list (past the first 100) as on the
+    // other one.
+    bool leansToOtherSex(QChar c, bool male) const;
+    // The character seldom stands in that place of a given name: at least 5
+    // dictionary names hold it, and fewer than 15 in 100 of them there.
+    bool unusualAt(QChar c, bool first) const;
+    bool wordName(QChar first, QChar second) const { return m_words.count(pair(first, second)) > 0; }
+    bool personName(QStringView fullName) const;
+
+    // How the characters sound in a name: the tone and the syllable without
+    // it, split into its initial and final (李 lǐ: 3, l, i). Set from the
+    // characters' readings (a given-name character as names read it); a
+    // character without a reading has tone 0.
+    struct Sound {
+        std::uint8_t tone = 0;
+        std::uint16_t syllable = 0;
+        std::uint16_t final = 0;
+    };
+    void setSounds(const CharTable &chars);
+    Sound givenSound(QChar c) const { return m_sound.empty() ? Sound{} : m_sound[c.unicode()]; }
+    // The last character of the surname, read as a surname (曾 zēng).
+    Sound surnameSound(QStringView surname) const;
+    static Sound SoundOf(const QString &pinyin, std::unordered_map<std::string, std::uint16_t> &ids);
 
 private:
+    static std::uint32_t pair(QChar a, QChar b) { return (std::uint32_t{a.unicode()} << 16) | b.unicode(); }
     std::vector<std::uint16_t> m_boys = std::vector<std::uint16_t>(65536, 0xFFFF);
     std::vector<std::uint16_t> m_girls = std::vector<std::uint16_t>(65536, 0xFFFF);
-    std::unordered_set<std::uint32_t> m_attested;
+    // Bit 0: seldom first; bit 1: seldom last.
+    std::vector<std::uint8_t> m_unusual = std::vector<std::uint8_t>(65536, 0);
+    std::unordered_set<std::uint32_t> m_words;
+    std::unordered_set<std::uint64_t> m_people; // up to four characters packed
+    const CharTable *m_chars = nullptr;
+    std::vector<Sound> m_sound; // by code unit, once setSounds ran
+    std::unordered_map<std::string, std::uint16_t> m_soundIds;
+    // The rows of a grid share one surname: its sound is looked up once.
+    mutable QString m_lastSurname;
+    mutable Sound m_lastSurnameSound;
 };
 
 // The order among names of equal score:
 // 1. names without a flag first;
-// 2. then two-character given names that real people bear (NameRanks) before
-//    the others;
-// 3. then in rounds over the given-name characters, so that no character
-//    fills the top rows: a name's round is its place among the names that
-//    share its first character (the best name of every first character,
-//    then the second best, …), or a fifth of its place among those that
-//    share its second one, whichever is later; places rank by commonness;
-// 4. within a round, names whose characters are more common in given names
-//    (the sum of their places in the list of the sex) first;
-// 5. at last the order of generation.
+// 2. then names that are neither a dictionary word or place (given name) nor
+//    a person's name in the dictionary (full name);
+// 3. then by a place that mixes commonness and turns over the characters, so
+//    that no character fills the top rows: a name's round is its place among
+//    the names that share its first character (the best name of every first
+//    character, then the second best, …), or a fifth of its place among those that
+//    share its second one, whichever is later; its commonness is the sum of
+//    the places of its characters in the list of the sex, plus 300 for each
+//    character that leans to the other sex or seldom stands where it stands,
+//    and for sounds that read badly: 150 when every syllable has the same
+//    tone (张杰博 is fine, 王英光 is flat), 300 when the given name says one
+//    syllable twice (萱璇), 100 for each two neighbouring syllables that rhyme
+//    (张刚); the place is commonness + 60 × round, smaller first;
+// 4. at last the order of generation.
 struct NameOrder {
     const NameChecker *checker = nullptr;
     const NameRanks *ranks = nullptr;
@@ -116,7 +161,7 @@ struct NameOrder {
 
     struct Key {
         bool flagged = false;
-        bool attested = false;
+        bool attested = false; // neither a word nor a person's name (rule 2)
         char16_t first = 0;
         char16_t second = 0;          // the first again for a one-character name
         std::uint32_t commonness = 0; // smaller is more common
