@@ -5,6 +5,7 @@
 #include "app/tform1.h"
 #include "store/dataerror.h"
 #include "store/datafile.h"
+#include "store/upgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,8 @@ private slots:
     void startsWithoutDataFile();
     void dataFileIsChosen_data();
     void dataFileIsChosen();
+    void dataUpgradeAtStart_data();
+    void dataUpgradeAtStart();
     void qtDialogsSpeakChinese_data();
     void qtDialogsSpeakChinese();
     void normalRunDisguisesOnClose();
@@ -110,6 +113,59 @@ void TestStartup::dataFileIsChosen()
     if (installed)
         QCOMPARE(readAll(pristine), QByteArray("pristine"));
     QCOMPARE(QDir(user).entryList(QDir::Files | QDir::Hidden).size(), userFile.isEmpty() ? 0 : 1);
+}
+
+void TestStartup::dataUpgradeAtStart_data()
+{
+    QTest::addColumn<QString>("place");     // where the older file is: "user", "current", "current is user"
+    QTest::addColumn<QString>("situation"); // "", "installed file damaged", "another copy running"
+    QTest::addColumn<int>("stampAfter");
+    QTest::addColumn<bool>("warned");
+    QTest::addRow("older user file upgraded quietly") << u"user"_s << QString() << 2 << false;
+    QTest::addRow("file in the current folder never upgraded") << u"current"_s << QString() << 1 << false;
+    QTest::addRow("current folder is the user's folder") << u"current is user"_s << QString() << 1 << false;
+    QTest::addRow("failed upgrade warns and keeps the file")
+        << u"user"_s << u"installed file damaged"_s << 1 << true;
+    // The store's own start-up warning tells of the other copy.
+    QTest::addRow("file held by another copy") << u"user"_s << u"another copy running"_s << 1 << false;
+}
+
+void TestStartup::dataUpgradeAtStart()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, situation);
+    QFETCH(int, stampAfter);
+    QFETCH(bool, warned);
+    const FixtureFile old(BasicTables(), u"vafrel"_s, 1);
+    TableRows tables = BasicTables();
+    tables[u"小名"_s].append({u"新版小名"_s});
+    const FixtureFile shipped(tables, u"vafrel"_s, 2);
+    QTemporaryDir root;
+    const QString user = root.filePath(u"home/Qelvora"_s);
+    const QString current = place == u"current is user" ? user : root.filePath(u"work"_s);
+    QVERIFY(QDir().mkpath(user) && QDir().mkpath(current));
+    const QString older = (place == u"user" ? user : current) + u"/data.dll"_s;
+    QVERIFY(QFile::copy(old.path(), older));
+    if (situation == u"installed file damaged") {
+        QFile f(shipped.path());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(4096);
+        f.write(QByteArray(f.size() - 4096, '\xA5'));
+    }
+    DataStore other(StoreConfig{older, u"vafrel"_s});
+    if (situation == u"another copy running")
+        QVERIFY(other.OpenDataStore());
+    const QByteArray before = readAll(older);
+
+    RecordingDialogs dialogs;
+    QCOMPARE(PrepareDataFile(current, user, shipped.path(), dialogs), older);
+    QCOMPARE(DataFileStamp(older), std::optional<int>(stampAfter));
+    if (stampAfter == 1)
+        QCOMPARE(readAll(older), before);
+    QCOMPARE(dialogs.texts(),
+             warned ? QStringList{u"警告|数据文件未能升级到新版（新安装的数据文件无法读取），程序将继续使用原有的数据，"
+                                  "您的设置和自选名字都已保留。"_s}
+                    : QStringList{});
 }
 
 void TestStartup::qtDialogsSpeakChinese_data()
