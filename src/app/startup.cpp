@@ -143,8 +143,7 @@ QString ChooseDataFile(const QString &currentFolder, const QString &userDir, con
     return user;
 }
 
-QString PrepareDataFile(const QString &currentFolder, const QString &userDir, const QString &pristine,
-                        Dialogs &dialogs)
+QString PrepareDataFile(const QString &currentFolder, const QString &userDir, const QString &pristine, Dialogs &dialogs)
 {
     // Checked first: the current folder may be the per-user folder itself.
     const bool local = QFileInfo::exists(QDir(currentFolder).filePath(u"data.dll"_s));

@@ -124,8 +124,7 @@ void TestStartup::dataUpgradeAtStart_data()
     QTest::addRow("older user file upgraded quietly") << u"user"_s << QString() << 2 << false;
     QTest::addRow("file in the current folder never upgraded") << u"current"_s << QString() << 1 << false;
     QTest::addRow("current folder is the user's folder") << u"current is user"_s << QString() << 1 << false;
-    QTest::addRow("failed upgrade warns and keeps the file")
-        << u"user"_s << u"installed file damaged"_s << 1 << true;
+    QTest::addRow("failed upgrade warns and keeps the file") << u"user"_s << u"installed file damaged"_s << 1 << true;
     // The store's own start-up warning tells of the other copy.
     QTest::addRow("file held by another copy") << u"user"_s << u"another copy running"_s << 1 << false;
 }

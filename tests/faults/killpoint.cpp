@@ -1,7 +1,8 @@
 // Preloaded into a child process by the crash-safety test: counts the calls
 // that change a regular file (writes, syncs, truncations, renames, unlinks)
-// and the syncs of a folder (which make renames durable), and kills the process with SIGKILL just before the Nth one, as a power cut
-// or a kill -9 would stop it there.
+// and the syncs of a folder (which make renames durable), and kills the
+// process with SIGKILL just before the Nth one, as a power cut or a kill -9
+// would stop it there.
 //   QELVORA_KILL_AT     N (1-based); 0 or unset: never
 //   QELVORA_KILL_COUNT  a file that receives the number of calls at exit
 #include <dlfcn.h>

@@ -26,8 +26,7 @@ struct Outcome {
     QStringList lines;
 };
 
-Outcome runWorker(const QString &path, long killAt, const QString &countFile = {},
-                  const QString &upgradeFrom = {})
+Outcome runWorker(const QString &path, long killAt, const QString &countFile = {}, const QString &upgradeFrom = {})
 {
     QProcess worker;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -217,8 +216,7 @@ void TestCrashSafety::everyKillPointOfAnUpgradeLeavesOneWholeFile()
         QVERIFY2(store.OpenDataStore(), qPrintable(where + u", next start: "_s + store.lastError()));
         QVERIFY(hasNewContent(store));
         QCOMPARE(userRows(store), kept);
-        QCOMPARE(QDir(run.path()).entryList(QDir::Files, QDir::Name),
-                 (QStringList{u"data.dll"_s, u"data.dll.bak"_s}));
+        QCOMPARE(QDir(run.path()).entryList(QDir::Files, QDir::Name), (QStringList{u"data.dll"_s, u"data.dll.bak"_s}));
     }
     qInfo("upgrade: %ld kill points, %d left the old file, %ld the new", points, oldFiles, points - oldFiles);
 }
