@@ -2,6 +2,7 @@
 
 #include "app/tform1.h"
 #include "store/dataerror.h"
+#include "store/upgrade.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
@@ -142,6 +143,19 @@ QString ChooseDataFile(const QString &currentFolder, const QString &userDir, con
     return user;
 }
 
+QString PrepareDataFile(const QString &currentFolder, const QString &userDir, const QString &pristine, Dialogs &dialogs)
+{
+    // Checked first: the current folder may be the per-user folder itself.
+    const bool local = QFileInfo::exists(QDir(currentFolder).filePath(u"data.dll"_s));
+    const QString path = ChooseDataFile(currentFolder, userDir, pristine);
+    if (local || pristine.isEmpty())
+        return path;
+    const DataUpgrade upgrade = UpgradeDataFile(path, pristine);
+    if (upgrade.outcome == DataUpgrade::Outcome::Failed)
+        dialogs.warning(nullptr, upgrade.message);
+    return path;
+}
+
 QString UserDataFolder()
 {
     // ~/.local/share/Qelvora (the application's own folder under the user's
@@ -189,7 +203,7 @@ int RunProgram(int argc, char *argv[])
 
     TerminationWatch watch(&app);
     StoreConfig config = StoreConfig::Default();
-    config.path = ChooseDataFile(QDir::currentPath(), UserDataFolder(), InstalledDataFile());
+    config.path = PrepareDataFile(QDir::currentPath(), UserDataFolder(), InstalledDataFile(), dialogs);
     TForm1 window(config, dialogs);
     if (watch.requested())
         return 0; // the window's destructor closes the store

@@ -9,6 +9,10 @@ class QLocale;
 class QObject;
 
 namespace qelvora {
+class Dialogs;
+}
+
+namespace qelvora {
 
 // Starts the program: application, main window (which opens the store), the
 // event loop. Returns the exit code.
@@ -24,6 +28,14 @@ bool InstallQtTranslations(QObject *owner, const QLocale &system);
 // copy of the installed pristine file (written beside and renamed, so a cut
 // never leaves half a file). The installed copy is never written to.
 QString ChooseDataFile(const QString &currentFolder, const QString &userDir, const QString &pristine);
+
+// The data file the program works on (ChooseDataFile), brought up to the
+// installed pristine file's content when that is newer (UpgradeDataFile): the
+// user's settings and favourites are carried over. A data.dll in the current
+// folder is never upgraded. A failed upgrade is told through dialogs in one
+// sentence and the program goes on with the old file.
+QString PrepareDataFile(const QString &currentFolder, const QString &userDir, const QString &pristine,
+                        Dialogs &dialogs);
 
 // The per-user folder of the data file: ~/.local/share/Qelvora.
 QString UserDataFolder();

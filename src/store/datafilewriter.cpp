@@ -43,6 +43,7 @@ void fillDatabase(QSqlDatabase &db, const TableRows &tables, const DataFileOptio
     exec(q, u"PRAGMA synchronous = OFF"_s);
     exec(q, u"PRAGMA auto_vacuum = NONE"_s);
     exec(q, u"PRAGMA application_id = %1"_s.arg(kDataFileApplicationId));
+    exec(q, u"PRAGMA user_version = %1"_s.arg(options.contentVersion));
     if (!db.transaction())
         throw DataError(db.lastError().text());
     CreateSchema(db);

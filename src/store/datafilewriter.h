@@ -14,6 +14,9 @@ using TableRows = QMap<QString, QList<QStringList>>;
 struct DataFileOptions {
     QString password;
     int iterations = 0; // 0: the real file's count
+    // The content stamp (see DataFileStamp): which shipped content the file
+    // holds. 0 for none.
+    int contentVersion = 0;
 };
 
 // Writes a complete data file: the whole schema, the given rows, the salted

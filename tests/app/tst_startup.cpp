@@ -5,6 +5,7 @@
 #include "app/tform1.h"
 #include "store/dataerror.h"
 #include "store/datafile.h"
+#include "store/upgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,9 @@ private slots:
     void startsWithoutDataFile();
     void dataFileIsChosen_data();
     void dataFileIsChosen();
+    void dataUpgradeAtStart_data();
+    void dataUpgradeAtStart();
+    void programKeepsUserDataAcrossAnUpgrade();
     void qtDialogsSpeakChinese_data();
     void qtDialogsSpeakChinese();
     void normalRunDisguisesOnClose();
@@ -110,6 +114,103 @@ void TestStartup::dataFileIsChosen()
     if (installed)
         QCOMPARE(readAll(pristine), QByteArray("pristine"));
     QCOMPARE(QDir(user).entryList(QDir::Files | QDir::Hidden).size(), userFile.isEmpty() ? 0 : 1);
+}
+
+void TestStartup::dataUpgradeAtStart_data()
+{
+    QTest::addColumn<QString>("place");     // where the older file is: "user", "current", "current is user"
+    QTest::addColumn<QString>("situation"); // "", "installed file damaged", "another copy running"
+    QTest::addColumn<int>("stampAfter");
+    QTest::addColumn<bool>("warned");
+    QTest::addRow("older user file upgraded quietly") << u"user"_s << QString() << 2 << false;
+    QTest::addRow("file in the current folder never upgraded") << u"current"_s << QString() << 1 << false;
+    QTest::addRow("current folder is the user's folder") << u"current is user"_s << QString() << 1 << false;
+    QTest::addRow("failed upgrade warns and keeps the file") << u"user"_s << u"installed file damaged"_s << 1 << true;
+    // The store's own start-up warning tells of the other copy.
+    QTest::addRow("file held by another copy") << u"user"_s << u"another copy running"_s << 1 << false;
+}
+
+void TestStartup::dataUpgradeAtStart()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, situation);
+    QFETCH(int, stampAfter);
+    QFETCH(bool, warned);
+    const FixtureFile old(BasicTables(), u"vafrel"_s, 1);
+    TableRows tables = BasicTables();
+    tables[u"小名"_s].append({u"新版小名"_s});
+    const FixtureFile shipped(tables, u"vafrel"_s, 2);
+    QTemporaryDir root;
+    const QString user = root.filePath(u"home/Qelvora"_s);
+    const QString current = place == u"current is user" ? user : root.filePath(u"work"_s);
+    QVERIFY(QDir().mkpath(user) && QDir().mkpath(current));
+    const QString older = (place == u"user" ? user : current) + u"/data.dll"_s;
+    QVERIFY(QFile::copy(old.path(), older));
+    if (situation == u"installed file damaged") {
+        QFile f(shipped.path());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(4096);
+        f.write(QByteArray(f.size() - 4096, '\xA5'));
+    }
+    DataStore other(StoreConfig{older, u"vafrel"_s});
+    if (situation == u"another copy running")
+        QVERIFY(other.OpenDataStore());
+    const QByteArray before = readAll(older);
+
+    RecordingDialogs dialogs;
+    QCOMPARE(PrepareDataFile(current, user, shipped.path(), dialogs), older);
+    QCOMPARE(DataFileStamp(older), std::optional<int>(stampAfter));
+    if (stampAfter == 1)
+        QCOMPARE(readAll(older), before);
+    QCOMPARE(dialogs.texts(),
+             warned ? QStringList{u"警告|数据文件未能升级到新版（新安装的数据文件无法读取），程序将继续使用原有的数据，"
+                                  "您的设置和自选名字都已保留。"_s}
+                    : QStringList{});
+}
+
+// The program itself, started as from the menu, with a newer installed file.
+void TestStartup::programKeepsUserDataAcrossAnUpgrade()
+{
+    QTemporaryDir root;
+    const QString user = root.filePath(u"home/.local/share/Qelvora/data.dll"_s);
+    const QString installed = root.filePath(u"usr/share/qelvora/data.dll"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(user).path()) && QDir().mkpath(QFileInfo(installed).path()) &&
+            QDir().mkpath(root.filePath(u"cwd"_s)));
+    {
+        const FixtureFile old(BasicTables(), u"vafrel"_s, 1);
+        auto store = old.open();
+        store->UpdateRow(u"初始信息"_s, {{u"姓氏"_s, u"欧阳"_s}});
+        store->InsertRow(u"自选列表"_s, {{u"名字"_s, u"欧阳睿泽"_s}});
+        store->CloseDataStore();
+        QVERIFY(QFile::copy(old.path(), user));
+        TableRows tables = BasicTables();
+        tables[u"小名"_s].append({u"新版小名"_s});
+        const FixtureFile shipped(tables, u"vafrel"_s, 2);
+        QVERIFY(QFile::copy(shipped.path(), installed));
+    }
+    QProcess program;
+    program.setWorkingDirectory(root.filePath(u"cwd"_s));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"QELVORA_DB_PASSWORD"_s, u"vafrel"_s);
+    env.insert(u"HOME"_s, root.filePath(u"home"_s));
+    env.insert(u"XDG_DATA_HOME"_s, root.filePath(u"home/.local/share"_s));
+    env.insert(u"XDG_CONFIG_HOME"_s, root.filePath(u"home/.config"_s));
+    env.insert(u"XDG_DATA_DIRS"_s, root.filePath(u"usr/share"_s));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QELVORA_BINARY), {});
+    QVERIFY(program.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(DataFileStamp(user), std::optional<int>(2), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadHeaderState(user), HeaderState::Working, 20000);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(DataFileStamp(user + u".bak"_s), std::optional<int>(1));
+    DataStore store(StoreConfig{user, u"vafrel"_s});
+    QVERIFY(store.OpenDataStore());
+    QCOMPARE(FirstValue(store.RunQuery(u"SELECT 姓氏 FROM 初始信息"_s), u"姓氏"_s), u"欧阳"_s);
+    QCOMPARE(FirstValue(store.RunQuery(u"SELECT 名字 FROM 自选列表"_s), u"名字"_s), u"欧阳睿泽"_s);
+    QCOMPARE(store.RunQuery(u"SELECT 1 FROM 小名 WHERE 小名 = ?"_s, {u"新版小名"_s}).size(), 1);
 }
 
 void TestStartup::qtDialogsSpeakChinese_data()

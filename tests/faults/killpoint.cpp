@@ -1,7 +1,8 @@
 // Preloaded into a child process by the crash-safety test: counts the calls
 // that change a regular file (writes, syncs, truncations, renames, unlinks)
-// and kills the process with SIGKILL just before the Nth one, as a power cut
-// or a kill -9 would stop it there.
+// and the syncs of a folder (which make renames durable), and kills the
+// process with SIGKILL just before the Nth one, as a power cut or a kill -9
+// would stop it there.
 //   QELVORA_KILL_AT     N (1-based); 0 or unset: never
 //   QELVORA_KILL_COUNT  a file that receives the number of calls at exit
 #include <dlfcn.h>
@@ -36,6 +37,14 @@ void countFd(int fd)
         countCall();
 }
 
+// A sync of a regular file or of a folder.
+void countSync(int fd)
+{
+    struct stat st;
+    if (fd > 2 && fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+        countCall();
+}
+
 } // namespace
 
 #define NEXT(name) (reinterpret_cast<decltype(&name)>(dlsym(RTLD_NEXT, #name)))
@@ -62,13 +71,13 @@ ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t off)
 
 int fsync(int fd)
 {
-    countFd(fd);
+    countSync(fd);
     return NEXT(fsync)(fd);
 }
 
 int fdatasync(int fd)
 {
-    countFd(fd);
+    countSync(fd);
     return NEXT(fdatasync)(fd);
 }
 

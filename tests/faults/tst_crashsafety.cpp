@@ -1,10 +1,12 @@
 // Kills a process that is using the data file at every call that changes a
 // file (each write of a commit, each sync, the header writes at opening and
 // closing) and checks that the file opens afterwards, is intact, and holds
-// every change whose success was reported.
+// every change whose success was reported. The same for the data upgrade of
+// the start: the file is either the whole old one or the whole new one.
 #include "fixture.h"
 
 #include "store/datastore.h"
+#include "store/upgrade.h"
 
 #include <QFile>
 #include <QProcess>
@@ -24,7 +26,7 @@ struct Outcome {
     QStringList lines;
 };
 
-Outcome runWorker(const QString &path, long killAt, const QString &countFile = {})
+Outcome runWorker(const QString &path, long killAt, const QString &countFile = {}, const QString &upgradeFrom = {})
 {
     QProcess worker;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -33,7 +35,10 @@ Outcome runWorker(const QString &path, long killAt, const QString &countFile = {
     if (!countFile.isEmpty())
         env.insert(u"QELVORA_KILL_COUNT"_s, countFile);
     worker.setProcessEnvironment(env);
-    worker.start(QStringLiteral(QELVORA_CRASHWORKER), {path, QString::number(kRounds)});
+    if (upgradeFrom.isEmpty())
+        worker.start(QStringLiteral(QELVORA_CRASHWORKER), {path, QString::number(kRounds)});
+    else
+        worker.start(QStringLiteral(QELVORA_UPGRADEWORKER), {path, upgradeFrom});
     worker.waitForFinished(60000);
     Outcome o;
     o.crashed = worker.exitStatus() == QProcess::CrashExit;
@@ -53,6 +58,7 @@ class TestCrashSafety : public QObject {
 private slots:
     void initTestCase();
     void everyKillPointLeavesAnIntactFile();
+    void everyKillPointOfAnUpgradeLeavesOneWholeFile();
 
 private:
     std::unique_ptr<FixtureFile> m_fixture;
@@ -131,6 +137,88 @@ void TestCrashSafety::everyKillPointLeavesAnIntactFile()
         ++survived;
     }
     qInfo("crash safety: %ld kill points, %d survived with every confirmed change", points, survived);
+}
+
+namespace {
+
+// The user's rows as the test reads them back: settings, then favourites.
+QStringList userRows(DataStore &store)
+{
+    QStringList out;
+    for (const Row &r : store.RunQuery(u"SELECT 姓氏, 年 FROM 初始信息"_s))
+        out << r.values().join(u' ');
+    for (const Row &r : store.RunQuery(u"SELECT ID, 名字 FROM 自选列表 ORDER BY ID"_s))
+        out << r.values().join(u' ');
+    return out;
+}
+
+bool hasNewContent(DataStore &store)
+{
+    return !store.RunQuery(u"SELECT 1 FROM 小名 WHERE 小名 = ?"_s, {u"新版小名"_s}).isEmpty();
+}
+
+} // namespace
+
+void TestCrashSafety::everyKillPointOfAnUpgradeLeavesOneWholeFile()
+{
+    // The user's file of content 1, used; the installed file of content 2
+    // with a row the old content lacks.
+    FixtureFile old(BasicTables(), u"vafrel"_s, 1);
+    {
+        auto store = old.open();
+        store->UpdateRow(u"初始信息"_s, {{u"姓氏"_s, u"欧阳"_s}, {u"年"_s, u"2019"_s}});
+        for (const QString &name : {u"欧阳睿泽"_s, u"欧阳明华"_s, u"欧阳一诺"_s})
+            store->InsertRow(u"自选列表"_s, {{u"名字"_s, name}});
+        store->DeleteRow(u"自选列表"_s, 2);
+    }
+    TableRows newTables = BasicTables();
+    newTables[u"小名"_s].append({u"新版小名"_s});
+    const FixtureFile shipped(newTables, u"vafrel"_s, 2);
+    const QStringList kept{u"欧阳 2019"_s, u"1 欧阳睿泽"_s, u"3 欧阳一诺"_s};
+
+    QTemporaryDir dir;
+    const QString countFile = dir.filePath(u"count"_s);
+    {
+        const QString path = dir.filePath(u"data.dll"_s);
+        QVERIFY(QFile::copy(old.path(), path));
+        const Outcome whole = runWorker(path, 0, countFile, shipped.path());
+        QCOMPARE(whole.lines, QStringList{u"upgraded"_s});
+    }
+    QFile f(countFile);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const long points = f.readAll().trimmed().toLong();
+    QVERIFY2(points >= 10, qPrintable(u"only %1 kill points"_s.arg(points)));
+
+    int oldFiles = 0;
+    for (long at = 1; at <= points; ++at) {
+        QTemporaryDir run;
+        const QString path = run.filePath(u"data.dll"_s);
+        QVERIFY(QFile::copy(old.path(), path));
+        const Outcome o = runWorker(path, at, {}, shipped.path());
+        const QString where = u"after a kill at call %1 of %2"_s.arg(at).arg(points);
+        QVERIFY2(o.crashed, qPrintable(where + u": not reached"_s));
+        {
+            const std::optional<int> stamp = DataFileStamp(path);
+            QVERIFY2(stamp == 1 || stamp == 2, qPrintable(where + u": no data file"_s));
+            DataStore store(StoreConfig{path, u"vafrel"_s});
+            QVERIFY2(store.OpenDataStore(), qPrintable(where + u": "_s + store.lastError()));
+            QCOMPARE(FirstValue(store.RunQuery(u"PRAGMA integrity_check"_s), u"integrity_check"_s), u"ok"_s);
+            QVERIFY2(hasNewContent(store) == (stamp == 2), qPrintable(where + u": content and stamp differ"_s));
+            QCOMPARE(userRows(store), kept);
+            oldFiles += stamp == 1;
+        }
+        // The next start finishes the work, whatever the kill left behind.
+        const Outcome next = runWorker(path, 0, {}, shipped.path());
+        QVERIFY2(!next.crashed && next.lines.size() == 1 && !next.lines[0].startsWith(u"failed"),
+                 qPrintable(where + u": "_s + next.lines.join(u' ')));
+        QCOMPARE(DataFileStamp(path), std::optional<int>(2));
+        DataStore store(StoreConfig{path, u"vafrel"_s});
+        QVERIFY2(store.OpenDataStore(), qPrintable(where + u", next start: "_s + store.lastError()));
+        QVERIFY(hasNewContent(store));
+        QCOMPARE(userRows(store), kept);
+        QCOMPARE(QDir(run.path()).entryList(QDir::Files, QDir::Name), (QStringList{u"data.dll"_s, u"data.dll.bak"_s}));
+    }
+    qInfo("upgrade: %ld kill points, %d left the old file, %ld the new", points, oldFiles, points - oldFiles);
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

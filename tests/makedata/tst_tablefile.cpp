@@ -1,6 +1,7 @@
 #include "tablefile.h"
 
 #include "store/schema.h"
+#include "store/upgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@ private slots:
     void refusesBadInput_data();
     void refusesBadInput();
     void makedataWritesNothingOnError();
+    void readsContentVersion_data();
+    void readsContentVersion();
 };
 
 void TestTableFile::readsRowsInSchemaOrder()
@@ -88,6 +91,51 @@ void TestTableFile::makedataWritesNothingOnError()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY(QFile::exists(out));
+}
+
+void TestTableFile::readsContentVersion_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("version"); // 0: refused
+    QTest::addRow("number after comments") << QByteArray("# raise with new content\n\n12\n") << 12;
+    QTest::addRow("spaces and no line end") << QByteArray("  3 ") << 3;
+    QTest::addRow("empty") << QByteArray("# nothing\n") << 0;
+    QTest::addRow("zero") << QByteArray("0\n") << 0;
+    QTest::addRow("negative") << QByteArray("-2\n") << 0;
+    QTest::addRow("not a number") << QByteArray("v2\n") << 0;
+    QTest::addRow("two numbers") << QByteArray("2\n3\n") << 0;
+    QTest::addRow("too large") << QByteArray("4294967296\n") << 0;
+}
+
+void TestTableFile::readsContentVersion()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, version);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(u"data/tables"_s));
+    const QString file = dir.filePath(u"data/content-version"_s);
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    if (version == 0) {
+        QVERIFY_THROWS_EXCEPTION(InputError, ReadContentVersion(file));
+        return;
+    }
+    QCOMPARE(ReadContentVersion(file), version);
+    // makedata stores it in the file it writes.
+    QFile settings(dir.filePath(u"data/tables/初始信息.tsv"_s));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(u"姓氏\t性别\t年\t月\t日\t时\t分\n李\tnan\t2013\t1\t8\t8\t8\n"_s.toUtf8());
+    settings.close();
+    const QString out = dir.filePath(u"data.dll"_s);
+    QProcess p;
+    p.start(QStringLiteral(MAKEDATA_BINARY),
+            {u"--data"_s, dir.filePath(u"data"_s), u"--out"_s, out, u"--tables-only"_s});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(DataFileStamp(out), std::optional<int>(version));
 }
 
 QTEST_GUILESS_MAIN(TestTableFile)

@@ -11,11 +11,11 @@ using namespace Qt::StringLiterals;
 
 namespace qelvora::test {
 
-FixtureFile::FixtureFile(const TableRows &tables, const QString &password)
+FixtureFile::FixtureFile(const TableRows &tables, const QString &password, int contentVersion)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary directory");
-    WriteDataFile(path(), tables, {password, 10});
+    WriteDataFile(path(), tables, {password, 10, contentVersion});
 }
 
 std::unique_ptr<DataStore> FixtureFile::open(const QString &password) const

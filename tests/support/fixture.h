@@ -10,10 +10,12 @@
 namespace qelvora::test {
 
 // A small data file in a temporary directory, written by the same code as the
-// real one. Password "vafrel" unless told otherwise; few hash iterations.
+// real one. Password "vafrel" unless told otherwise; few hash iterations;
+// content stamp 0 (none) unless told otherwise.
 class FixtureFile {
 public:
-    explicit FixtureFile(const TableRows &tables, const QString &password = QStringLiteral("vafrel"));
+    explicit FixtureFile(const TableRows &tables, const QString &password = QStringLiteral("vafrel"),
+                         int contentVersion = 0);
     QString path() const { return m_dir.filePath(QStringLiteral("data.dll")); }
     QString dir() const { return m_dir.path(); }
     // A connected store on the file (QVERIFY-style failure throws).

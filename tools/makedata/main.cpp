@@ -81,11 +81,15 @@ int main(int argc, char *argv[])
         }
         if (tables.value(u"初始信息"_s).size() != 1)
             throw InputError(u"初始信息: 必须正好有一行"_s);
-        WriteDataFile(out, tables, {DatabasePassword(), 0});
+        // Required for the real file; a tables-only build (tests) may go without.
+        const QString versionFile = QDir(inputs.dataDir).filePath(u"content-version"_s);
+        const int version =
+            parser.isSet(tablesOnlyOpt) && !QFileInfo::exists(versionFile) ? 0 : ReadContentVersion(versionFile);
+        WriteDataFile(out, tables, {DatabasePassword(), 0, version});
         QStringList sizes;
         for (auto it = tables.cbegin(); it != tables.cend(); ++it)
             sizes << u"%1 %2"_s.arg(it.key()).arg(it.value().size());
-        say(u"makedata: wrote %1 (%2)"_s.arg(out, sizes.join(u", "_s)));
+        say(u"makedata: wrote %1, content %2 (%3)"_s.arg(out).arg(version).arg(sizes.join(u", "_s)));
         return 0;
     } catch (const InputError &e) {
         say(u"makedata: "_s + e.message());

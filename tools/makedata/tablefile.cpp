@@ -164,4 +164,29 @@ int HanCount(const QString &html)
     return n;
 }
 
+int ReadContentVersion(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw InputError(u"%1: 无法读取（%2）"_s.arg(path, f.errorString()));
+    int version = 0;
+    int lineNo = 0;
+    for (const QString &raw : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        ++lineNo;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        bool ok = false;
+        const int v = line.toInt(&ok);
+        if (version != 0)
+            throw InputError(u"%1:%2: 只能有一个版本号"_s.arg(path).arg(lineNo));
+        if (!ok || v < 1)
+            throw InputError(u"%1:%2: 版本号必须是正整数，而不是 “%3”"_s.arg(path).arg(lineNo).arg(line));
+        version = v;
+    }
+    if (version == 0)
+        throw InputError(u"%1: 缺少版本号"_s.arg(path));
+    return version;
+}
+
 } // namespace qelvora::makedata

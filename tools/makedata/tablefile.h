@@ -47,6 +47,11 @@ QString UnescapeField(const QString &field, const QString &where);
 // without the page's <head>: what the length checks of the content count.
 int HanCount(const QString &html);
 
+// The content stamp of the data file, from data/content-version: comment lines
+// ('#') and blank lines, then one positive whole number. Throws InputError
+// naming the file for anything else.
+int ReadContentVersion(const QString &path);
+
 // Fails on a second row with the same key (key columns of the table).
 void CheckUniqueKeys(const TableSpec &spec, const QList<QStringList> &rows, const QStringList &places);
 
