@@ -11,6 +11,8 @@
 #include "generation/poolcontroller.h"
 #include "generation/resultgrid.h"
 #include "generation/textgrid.h"
+#include "numerology/tform2.h"
+#include "ui/htmlview.h"
 #include "settings/tform7.h"
 
 #include <QAbstractItemModelTester>
@@ -104,6 +106,8 @@ private slots:
     void classicGenerates405Names();
     void classicFilterScoresEveryCell();
     void classicFilterBeforeAnyGeneration();
+    void classicNamesKeepTheirRunsDivision_data();
+    void classicNamesKeepTheirRunsDivision();
 
     void customRun_data();
     void customRun();
@@ -443,6 +447,73 @@ void TestGenerationPages::classicFilterBeforeAnyGeneration()
     QCOMPARE(scored.gridRow(0).first(), u"序号"_s);
     for (int r = 1; r < 6; ++r)
         QCOMPARE(scored.gridRow(r), QStringList(8, QString()));
+}
+
+void TestGenerationPages::classicNamesKeepTheirRunsDivision_data()
+{
+    QTest::addColumn<QString>("runSurname");
+    QTest::addColumn<bool>("runOneChar");
+    QTest::addColumn<QString>("laterSurname");
+    QTest::addColumn<bool>("laterOneChar");
+    QTest::addRow("两字 run, then 一字") << u"李"_s << false << u"李"_s << true;
+    QTest::addRow("一字 run, then 两字") << u"李"_s << true << u"李"_s << false;
+    QTest::addRow("欧阳 两字 run, then 李 一字") << u"欧阳"_s << false << u"李"_s << true;
+    QTest::addRow("李 两字 run, then 欧阳") << u"李"_s << false << u"欧阳"_s << false;
+}
+
+void TestGenerationPages::classicNamesKeepTheirRunsDivision()
+{
+    // The classic grid holds bare names; changing the settings after a run
+    // must not divide them anew, neither for 筛选 nor for the report.
+    QFETCH(QString, runSurname);
+    QFETCH(bool, runOneChar);
+    QFETCH(QString, laterSurname);
+    QFETCH(bool, laterOneChar);
+    QMap<QString, int> kangxi;
+    for (const QStringList &r : GenerationTables().value(u"五行"_s))
+        kangxi[r[0]] = r[1].toInt();
+    // 天格, 地格 and 总格 of the run's division, by the five-grid rules: a
+    // single surname or given name is completed by 1.
+    const auto expectedGrids = [&](const QString &name) {
+        const QString surname = name.left(runSurname.size());
+        const QString given = name.mid(runSurname.size());
+        int total = 0;
+        for (const QChar c : name)
+            total += kangxi.value(c);
+        const int heaven = kangxi.value(surname[0]) + (surname.size() == 1 ? 1 : kangxi.value(surname[1]));
+        const int earth = kangxi.value(given[0]) + (given.size() == 1 ? 1 : kangxi.value(given[1]));
+        return QList<int>{heaven, earth, total};
+    };
+
+    setSettings(runSurname, true, runOneChar);
+    m_w->showPage(u"TabSheet6"_s);
+    click(u"Button9"_s);
+    setSettings(laterSurname, true, laterOneChar);
+
+    click(u"Button25"_s);
+    const TextGridModel &scored = grid(u"StringGrid5"_s);
+    QCOMPARE(scored.gridRowCount(), 406);
+    for (int r = 1; r <= 405; ++r) {
+        const QString name = scored.cell(1, r);
+        QCOMPARE(name.size(), runSurname.size() + (runOneChar ? 1 : 2));
+        const QStringList g = scored.cell(6, r).split(u'-');
+        QCOMPARE(scored.cell(5, r).split(u'-').size(), name.size());
+        QCOMPARE((QList<int>{g.value(0).toInt(), g.value(2).toInt(), g.value(4).toInt()}), expectedGrids(name));
+    }
+
+    auto *view = child<ResultGrid>(u"StringGrid4"_s);
+    const QString name = view->grid().cell(0, 0);
+    QString page;
+    m_dialogs->modalHandlers.enqueue([&page](QDialog *report) {
+        page = static_cast<TForm2 *>(report)->view()->toPlainText();
+        return int(QDialog::Rejected);
+    });
+    view->setCurrentIndex(view->model()->index(0, 0));
+    child<QAction>(u"N1"_s, view)->trigger(); // 查看名字解析, as a double-click does
+    const QList<int> grids = expectedGrids(name);
+    QVERIFY2(page.contains(u"天格 -> %1 ("_s.arg(grids[0])), qPrintable(page.left(300)));
+    QVERIFY2(page.contains(u"地格 -> %1 ("_s.arg(grids[1])), qPrintable(page.left(300)));
+    QVERIFY2(page.contains(u"总格 -> %1 ("_s.arg(grids[2])), qPrintable(page.left(300)));
 }
 
 void TestGenerationPages::customRun_data()
