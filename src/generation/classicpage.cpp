@@ -1,15 +1,15 @@
 #include "generation/classicpage.h"
 
-#include "ui/context.h"
-#include "ui/dialogs.h"
 #include "generation/classic.h"
 #include "generation/favourites.h"
 #include "generation/generationrun.h"
 #include "generation/modehooks.h"
-#include "ui/pagekit.h"
 #include "generation/resultgrid.h"
 #include "generation/resultrows.h"
 #include "generation/textgrid.h"
+#include "ui/context.h"
+#include "ui/dialogs.h"
+#include "ui/pagekit.h"
 
 #include <QPushButton>
 

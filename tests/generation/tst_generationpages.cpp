@@ -12,8 +12,8 @@
 #include "generation/resultgrid.h"
 #include "generation/textgrid.h"
 #include "numerology/tform2.h"
-#include "ui/htmlview.h"
 #include "settings/tform7.h"
+#include "ui/htmlview.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -46,16 +46,26 @@ TableRows GenerationTables()
     TableRows t = BasicTables();
     // zi, simplified strokes, pinyin, py, Kangxi strokes, element
     const QList<QStringList> chars{
-        {u"子"_s, u"3"_s, u"zǐ"_s, u"zi"_s, u"3"_s, u"水"_s},       {u"天"_s, u"4"_s, u"tiān"_s, u"tian"_s, u"4"_s, u"火"_s},
-        {u"宇"_s, u"6"_s, u"yǔ"_s, u"yu"_s, u"6"_s, u"土"_s},       {u"安"_s, u"6"_s, u"ān"_s, u"an"_s, u"6"_s, u"土"_s},
-        {u"杰"_s, u"8"_s, u"jié"_s, u"jie"_s, u"12"_s, u"木"_s},    {u"浩"_s, u"10"_s, u"hào"_s, u"hao"_s, u"11"_s, u"水"_s},
-        {u"轩"_s, u"7"_s, u"xuān"_s, u"xuan"_s, u"10"_s, u"土"_s},  {u"宁"_s, u"5"_s, u"níng"_s, u"ning"_s, u"14"_s, u"火"_s},
-        {u"平"_s, u"5"_s, u"píng"_s, u"ping"_s, u"5"_s, u"水"_s},   {u"乐"_s, u"5"_s, u"lè"_s, u"le"_s, u"15"_s, u"火"_s},
-        {u"晨"_s, u"11"_s, u"chén"_s, u"chen"_s, u"11"_s, u"金"_s}, {u"睿"_s, u"14"_s, u"ruì"_s, u"rui"_s, u"14"_s, u"金"_s},
-        {u"春"_s, u"9"_s, u"chūn"_s, u"chun"_s, u"9"_s, u"木"_s},   {u"眠"_s, u"10"_s, u"mián"_s, u"mian"_s, u"10"_s, u"水"_s},
-        {u"不"_s, u"4"_s, u"bù"_s, u"bu"_s, u"4"_s, u"水"_s},       {u"觉"_s, u"9"_s, u"jué"_s, u"jue"_s, u"20"_s, u"木"_s},
-        {u"晓"_s, u"10"_s, u"xiǎo"_s, u"xiao"_s, u"16"_s, u"火"_s}, {u"处"_s, u"5"_s, u"chù"_s, u"chu"_s, u"11"_s, u"金"_s},
-        {u"闻"_s, u"9"_s, u"wén"_s, u"wen"_s, u"14"_s, u"水"_s},    {u"啼"_s, u"12"_s, u"tí"_s, u"ti"_s, u"12"_s, u"火"_s},
+        {u"子"_s, u"3"_s, u"zǐ"_s, u"zi"_s, u"3"_s, u"水"_s},
+        {u"天"_s, u"4"_s, u"tiān"_s, u"tian"_s, u"4"_s, u"火"_s},
+        {u"宇"_s, u"6"_s, u"yǔ"_s, u"yu"_s, u"6"_s, u"土"_s},
+        {u"安"_s, u"6"_s, u"ān"_s, u"an"_s, u"6"_s, u"土"_s},
+        {u"杰"_s, u"8"_s, u"jié"_s, u"jie"_s, u"12"_s, u"木"_s},
+        {u"浩"_s, u"10"_s, u"hào"_s, u"hao"_s, u"11"_s, u"水"_s},
+        {u"轩"_s, u"7"_s, u"xuān"_s, u"xuan"_s, u"10"_s, u"土"_s},
+        {u"宁"_s, u"5"_s, u"níng"_s, u"ning"_s, u"14"_s, u"火"_s},
+        {u"平"_s, u"5"_s, u"píng"_s, u"ping"_s, u"5"_s, u"水"_s},
+        {u"乐"_s, u"5"_s, u"lè"_s, u"le"_s, u"15"_s, u"火"_s},
+        {u"晨"_s, u"11"_s, u"chén"_s, u"chen"_s, u"11"_s, u"金"_s},
+        {u"睿"_s, u"14"_s, u"ruì"_s, u"rui"_s, u"14"_s, u"金"_s},
+        {u"春"_s, u"9"_s, u"chūn"_s, u"chun"_s, u"9"_s, u"木"_s},
+        {u"眠"_s, u"10"_s, u"mián"_s, u"mian"_s, u"10"_s, u"水"_s},
+        {u"不"_s, u"4"_s, u"bù"_s, u"bu"_s, u"4"_s, u"水"_s},
+        {u"觉"_s, u"9"_s, u"jué"_s, u"jue"_s, u"20"_s, u"木"_s},
+        {u"晓"_s, u"10"_s, u"xiǎo"_s, u"xiao"_s, u"16"_s, u"火"_s},
+        {u"处"_s, u"5"_s, u"chù"_s, u"chu"_s, u"11"_s, u"金"_s},
+        {u"闻"_s, u"9"_s, u"wén"_s, u"wen"_s, u"14"_s, u"水"_s},
+        {u"啼"_s, u"12"_s, u"tí"_s, u"ti"_s, u"12"_s, u"火"_s},
         {u"鸟"_s, u"5"_s, u"niǎo"_s, u"niao"_s, u"11"_s, u"火"_s},
     };
     for (const QStringList &c : chars) {
@@ -264,11 +274,10 @@ void TestGenerationPages::highScoreTotals_data()
     QTest::addColumn<QString>("pattern"); // a regular expression every listed name matches
     QTest::addRow("fixed first character") << false << u"一"_s << u"一"_s << 17 << u"^李一.$"_s;
     QTest::addRow("fixed second character") << false << u"明"_s << u"二"_s << 17 << u"^李.明$"_s;
-    QTest::addRow("fixed character unknown to the dictionary is ignored") << false << u"龘"_s << u"一"_s << 289
-                                                                           << u"^李..$"_s;
+    QTest::addRow("fixed character unknown to the dictionary is ignored")
+        << false << u"龘"_s << u"一"_s << 289 << u"^李..$"_s;
     QTest::addRow("one-character names list every score") << true << QString() << u"一"_s << 17 << u"^李.$"_s;
-    QTest::addRow("one-character name with its fixed character") << true << u"一"_s << u"一"_s << 1
-                                                                  << u"^李一$"_s;
+    QTest::addRow("one-character name with its fixed character") << true << u"一"_s << u"一"_s << 1 << u"^李一$"_s;
 }
 
 void TestGenerationPages::highScoreTotals()
@@ -724,8 +733,8 @@ void TestGenerationPages::menusActOnTheCurrentCell_data()
     QTest::addRow("classic copy") << u"TabSheet6"_s << u"StringGrid4"_s << u"N7"_s << u"提示|已复制名字 %1 ！"_s;
     QTest::addRow("high-score copy") << u"TabSheet1"_s << u"StringGrid1"_s << u"N8"_s << u"提示|已复制名字 %1 ！"_s;
     QTest::addRow("custom copy") << u"TabSheet3"_s << u"StringGrid2"_s << u"N9"_s << u"提示|已复制名字 %1 ！"_s;
-    QTest::addRow("poetry copy has no spaces") << u"TabSheet5"_s << u"StringGrid3"_s << u"N10"_s
-                                               << u"提示|已复制名字%1！"_s;
+    QTest::addRow("poetry copy has no spaces")
+        << u"TabSheet5"_s << u"StringGrid3"_s << u"N10"_s << u"提示|已复制名字%1！"_s;
     QTest::addRow("classic report") << u"TabSheet6"_s << u"StringGrid4"_s << u"N1"_s << u"modal:TForm2"_s;
     QTest::addRow("high-score report") << u"TabSheet1"_s << u"StringGrid1"_s << u"MenuItem1"_s << u"modal:TForm2"_s;
     QTest::addRow("custom favourites") << u"TabSheet3"_s << u"StringGrid2"_s << u"N13"_s << u"modal:TForm8"_s;
