@@ -28,6 +28,8 @@ QScrollArea *newScroller(QWidget *parent)
     scroll->setObjectName(u"ScreenFitScrollArea"_s);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(false);
+    // Tab goes from control to control; the area scrolls to the one in focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     return scroll;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/placement.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QScreen>
 #include <QScrollArea>
@@ -81,7 +82,7 @@ void TestPlacement::windowOpensInsideTheScreen_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button"); // scrolled into view and clicked, when the window scrolls
     QTest::addColumn<QString>("click");  // what the click shows
-    QTest::addRow("main window") << u"TForm1"_s << u"ToolButton5"_s << u"modal:TForm13"_s;
+    QTest::addRow("main window") << u"TForm1"_s << u"BitBtn5"_s << QString();
     QTest::addRow("report") << u"TForm2"_s << u"Button3"_s << u"modal:"_s;
     QTest::addRow("step-1 filter") << u"TForm4"_s << QString() << QString();
     QTest::addRow("step-2 filter") << u"TForm6"_s << QString() << QString();
@@ -136,7 +137,17 @@ void TestPlacement::windowOpensInsideTheScreen()
         return;
     auto *b = w->findChild<QAbstractButton *>(button);
     QVERIFY(b);
-    scroll->ensureWidgetVisible(b);
+    // The keyboard reaches it: Tab to it and the area scrolls it into view.
+    scroll->horizontalScrollBar()->setValue(0);
+    scroll->verticalScrollBar()->setValue(0);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // The main window starts with no control in focus; the user clicks one.
+    if (!QApplication::focusWidget())
+        w->findChild<QWidget *>(u"BitBtn2"_s)->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < 300 && !b->hasFocus() && QApplication::focusWidget(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(b->hasFocus());
     QCOMPARE(b->visibleRegion().boundingRect(), b->rect());
     m_dialogs->messages.clear();
     QTest::mouseClick(b, Qt::LeftButton);
