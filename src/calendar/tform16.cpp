@@ -1,5 +1,7 @@
 #include "calendar/tform16.h"
 
+#include "ui/placement.h"
+
 #include "calendar/chartpanel.h"
 #include "ui/context.h"
 #include "ui/dialogs.h"
@@ -58,6 +60,7 @@ TForm16::~TForm16() = default;
 
 void TForm16::showEvent(QShowEvent *event)
 {
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     Guarded(m_ctx, this, [this] { m_panel->showStoredRecord(); });
 }

@@ -1,5 +1,7 @@
 #include "funtools/tform13.h"
 
+#include "ui/placement.h"
+
 #include "funtools/funlookups.h"
 #include "funtools/weddingdays.h"
 #include "store/datastore.h"
@@ -149,6 +151,7 @@ void TForm13::handle(void (TForm13::*handler)())
 
 void TForm13::showEvent(QShowEvent *event)
 {
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     if (!m_textsLoaded)
         handle(&TForm13::loadFixedTexts);

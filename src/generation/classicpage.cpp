@@ -1,14 +1,15 @@
 #include "generation/classicpage.h"
 
-#include "ui/context.h"
-#include "ui/dialogs.h"
 #include "generation/classic.h"
+#include "generation/favourites.h"
 #include "generation/generationrun.h"
 #include "generation/modehooks.h"
-#include "ui/pagekit.h"
 #include "generation/resultgrid.h"
 #include "generation/resultrows.h"
 #include "generation/textgrid.h"
+#include "ui/context.h"
+#include "ui/dialogs.h"
+#include "ui/pagekit.h"
 
 #include <QPushButton>
 
@@ -85,11 +86,16 @@ void ClassicPage::filter()
         SetResultGridHeader(scored);
         scored.setGridRowCount(1);
         scored.setGridRowCount(names.gridRowCount() * kClassicColumns + 1);
+        // The names divide into surname and given name as the run that drew
+        // them did, not as settings changed since would have it.
+        const int surnameLength = m_grid->runSurnameLength() > 0 ? m_grid->runSurnameLength() : int(s.surname.size());
         for (int r = 0; r < names.gridRowCount(); ++r)
             for (int c = 0; c < kClassicColumns; ++c) {
                 const QString name = names.cell(c, r);
-                if (!name.isEmpty())
-                    FillResultRow(scored, c + kClassicColumns * r + 1, name, s.singleName, s.singleSurname(), scorer);
+                if (name.isEmpty())
+                    continue;
+                const NameFlags flags = FlagsForName(name, surnameLength);
+                FillResultRow(scored, c + kClassicColumns * r + 1, name, flags.singleName, flags.singleSurname, scorer);
             }
     }
     SortGridByScore(scored, m_scratch);

@@ -1,5 +1,6 @@
 #include "generation/resultgrid.h"
 
+#include "generation/favourites.h"
 #include "generation/textgrid.h"
 #include "generation/tform8.h"
 #include "numerology/fivegrids.h"
@@ -98,7 +99,10 @@ void ResultGrid::showReport()
         const PersonalSettings s = m_ctx.personalSettings();
         if (!AcceptSurname(m_ctx, this, s.surname))
             return;
-        BuildNameReport(m_ctx, m_ctx.scoreName(name, s.singleSurname(), s.singleName));
+        // A bare name divides as the run that drew it divided it, whatever
+        // the settings say now.
+        const NameFlags flags = FlagsForName(name, m_runSurnameLength > 0 ? m_runSurnameLength : int(s.surname.size()));
+        BuildNameReport(m_ctx, m_ctx.scoreName(name, flags.singleSurname, flags.singleName));
         return;
     }
     const int row = m_grid->gridRowOf(currentIndex().row());

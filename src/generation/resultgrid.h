@@ -29,6 +29,8 @@ public:
     // The surname length of the run that filled the classic grid, whose
     // cells hold bare names.
     void setRunSurnameLength(int length) { m_runSurnameLength = length; }
+    // 0 while no run has filled the grid.
+    int runSurnameLength() const { return m_runSurnameLength; }
 
     // The name under the current cell: column 名字 of the current row on the
     // scored grids, the cell itself on the classic grid.

@@ -1,5 +1,7 @@
 #include "generation/tform4.h"
 
+#include "ui/placement.h"
+
 #include "generation/namefilter.h"
 #include "generation/resultgrid.h"
 #include "generation/resultrows.h"
@@ -274,6 +276,7 @@ void TForm4::showFor(TextGridModel &source)
 
 void TForm4::showEvent(QShowEvent *event)
 {
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     TextGridModel &g = m_grid->grid();
     TextGridModel::Batch batch(g);

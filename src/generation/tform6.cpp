@@ -1,5 +1,7 @@
 #include "generation/tform6.h"
 
+#include "ui/placement.h"
+
 #include "generation/resultgrid.h"
 #include "generation/resultrows.h"
 #include "ui/context.h"
@@ -103,6 +105,7 @@ void TForm6::handle(void (TForm6::*handler)())
 
 void TForm6::showEvent(QShowEvent *event)
 {
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     TextGridModel &g = m_grid->grid();
     {

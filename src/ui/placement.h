@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
-#include <QScreen>
-#include <QWidget>
+#include <QSize>
 
 #include <algorithm>
+
+class QWidget;
 
 namespace qelvora {
 
@@ -17,11 +19,17 @@ inline QPoint CentredPosition(const QRect &available, const QSize &size)
             available.y() + std::max(0, (available.height() - size.height()) / 2)};
 }
 
-// Opens a top-level window in the middle of its screen's available area.
-inline void CentreOnScreen(QWidget *window)
-{
-    if (QScreen *s = window->screen())
-        window->move(CentredPosition(s->availableGeometry(), window->frameGeometry().size()));
-}
+// The client size of a window whose content of the given size scrolls inside
+// room: as large as the content, plus a scroll bar's extent in each direction
+// that scrolls, never larger than room.
+QSize ScrolledClientSize(const QSize &content, const QSize &room, int scrollBarExtent);
+
+// Opens a top-level window in the middle of its screen's available area. A
+// window larger than that area is first made to fit it: its content moves,
+// at its own size, into a scroll area that fills the shrunk window (for a
+// main window, its central widget), so every control stays where it was
+// inside the content and can be scrolled into view. A window that fits is
+// left as it is.
+void CentreOnScreen(QWidget *window);
 
 } // namespace qelvora

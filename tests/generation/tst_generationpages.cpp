@@ -11,7 +11,9 @@
 #include "generation/poolcontroller.h"
 #include "generation/resultgrid.h"
 #include "generation/textgrid.h"
+#include "numerology/tform2.h"
 #include "settings/tform7.h"
+#include "ui/htmlview.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -44,16 +46,26 @@ TableRows GenerationTables()
     TableRows t = BasicTables();
     // zi, simplified strokes, pinyin, py, Kangxi strokes, element
     const QList<QStringList> chars{
-        {u"子"_s, u"3"_s, u"zǐ"_s, u"zi"_s, u"3"_s, u"水"_s},       {u"天"_s, u"4"_s, u"tiān"_s, u"tian"_s, u"4"_s, u"火"_s},
-        {u"宇"_s, u"6"_s, u"yǔ"_s, u"yu"_s, u"6"_s, u"土"_s},       {u"安"_s, u"6"_s, u"ān"_s, u"an"_s, u"6"_s, u"土"_s},
-        {u"杰"_s, u"8"_s, u"jié"_s, u"jie"_s, u"12"_s, u"木"_s},    {u"浩"_s, u"10"_s, u"hào"_s, u"hao"_s, u"11"_s, u"水"_s},
-        {u"轩"_s, u"7"_s, u"xuān"_s, u"xuan"_s, u"10"_s, u"土"_s},  {u"宁"_s, u"5"_s, u"níng"_s, u"ning"_s, u"14"_s, u"火"_s},
-        {u"平"_s, u"5"_s, u"píng"_s, u"ping"_s, u"5"_s, u"水"_s},   {u"乐"_s, u"5"_s, u"lè"_s, u"le"_s, u"15"_s, u"火"_s},
-        {u"晨"_s, u"11"_s, u"chén"_s, u"chen"_s, u"11"_s, u"金"_s}, {u"睿"_s, u"14"_s, u"ruì"_s, u"rui"_s, u"14"_s, u"金"_s},
-        {u"春"_s, u"9"_s, u"chūn"_s, u"chun"_s, u"9"_s, u"木"_s},   {u"眠"_s, u"10"_s, u"mián"_s, u"mian"_s, u"10"_s, u"水"_s},
-        {u"不"_s, u"4"_s, u"bù"_s, u"bu"_s, u"4"_s, u"水"_s},       {u"觉"_s, u"9"_s, u"jué"_s, u"jue"_s, u"20"_s, u"木"_s},
-        {u"晓"_s, u"10"_s, u"xiǎo"_s, u"xiao"_s, u"16"_s, u"火"_s}, {u"处"_s, u"5"_s, u"chù"_s, u"chu"_s, u"11"_s, u"金"_s},
-        {u"闻"_s, u"9"_s, u"wén"_s, u"wen"_s, u"14"_s, u"水"_s},    {u"啼"_s, u"12"_s, u"tí"_s, u"ti"_s, u"12"_s, u"火"_s},
+        {u"子"_s, u"3"_s, u"zǐ"_s, u"zi"_s, u"3"_s, u"水"_s},
+        {u"天"_s, u"4"_s, u"tiān"_s, u"tian"_s, u"4"_s, u"火"_s},
+        {u"宇"_s, u"6"_s, u"yǔ"_s, u"yu"_s, u"6"_s, u"土"_s},
+        {u"安"_s, u"6"_s, u"ān"_s, u"an"_s, u"6"_s, u"土"_s},
+        {u"杰"_s, u"8"_s, u"jié"_s, u"jie"_s, u"12"_s, u"木"_s},
+        {u"浩"_s, u"10"_s, u"hào"_s, u"hao"_s, u"11"_s, u"水"_s},
+        {u"轩"_s, u"7"_s, u"xuān"_s, u"xuan"_s, u"10"_s, u"土"_s},
+        {u"宁"_s, u"5"_s, u"níng"_s, u"ning"_s, u"14"_s, u"火"_s},
+        {u"平"_s, u"5"_s, u"píng"_s, u"ping"_s, u"5"_s, u"水"_s},
+        {u"乐"_s, u"5"_s, u"lè"_s, u"le"_s, u"15"_s, u"火"_s},
+        {u"晨"_s, u"11"_s, u"chén"_s, u"chen"_s, u"11"_s, u"金"_s},
+        {u"睿"_s, u"14"_s, u"ruì"_s, u"rui"_s, u"14"_s, u"金"_s},
+        {u"春"_s, u"9"_s, u"chūn"_s, u"chun"_s, u"9"_s, u"木"_s},
+        {u"眠"_s, u"10"_s, u"mián"_s, u"mian"_s, u"10"_s, u"水"_s},
+        {u"不"_s, u"4"_s, u"bù"_s, u"bu"_s, u"4"_s, u"水"_s},
+        {u"觉"_s, u"9"_s, u"jué"_s, u"jue"_s, u"20"_s, u"木"_s},
+        {u"晓"_s, u"10"_s, u"xiǎo"_s, u"xiao"_s, u"16"_s, u"火"_s},
+        {u"处"_s, u"5"_s, u"chù"_s, u"chu"_s, u"11"_s, u"金"_s},
+        {u"闻"_s, u"9"_s, u"wén"_s, u"wen"_s, u"14"_s, u"水"_s},
+        {u"啼"_s, u"12"_s, u"tí"_s, u"ti"_s, u"12"_s, u"火"_s},
         {u"鸟"_s, u"5"_s, u"niǎo"_s, u"niao"_s, u"11"_s, u"火"_s},
     };
     for (const QStringList &c : chars) {
@@ -104,6 +116,8 @@ private slots:
     void classicGenerates405Names();
     void classicFilterScoresEveryCell();
     void classicFilterBeforeAnyGeneration();
+    void classicNamesKeepTheirRunsDivision_data();
+    void classicNamesKeepTheirRunsDivision();
 
     void customRun_data();
     void customRun();
@@ -260,11 +274,10 @@ void TestGenerationPages::highScoreTotals_data()
     QTest::addColumn<QString>("pattern"); // a regular expression every listed name matches
     QTest::addRow("fixed first character") << false << u"一"_s << u"一"_s << 17 << u"^李一.$"_s;
     QTest::addRow("fixed second character") << false << u"明"_s << u"二"_s << 17 << u"^李.明$"_s;
-    QTest::addRow("fixed character unknown to the dictionary is ignored") << false << u"龘"_s << u"一"_s << 289
-                                                                           << u"^李..$"_s;
+    QTest::addRow("fixed character unknown to the dictionary is ignored")
+        << false << u"龘"_s << u"一"_s << 289 << u"^李..$"_s;
     QTest::addRow("one-character names list every score") << true << QString() << u"一"_s << 17 << u"^李.$"_s;
-    QTest::addRow("one-character name with its fixed character") << true << u"一"_s << u"一"_s << 1
-                                                                  << u"^李一$"_s;
+    QTest::addRow("one-character name with its fixed character") << true << u"一"_s << u"一"_s << 1 << u"^李一$"_s;
 }
 
 void TestGenerationPages::highScoreTotals()
@@ -443,6 +456,73 @@ void TestGenerationPages::classicFilterBeforeAnyGeneration()
     QCOMPARE(scored.gridRow(0).first(), u"序号"_s);
     for (int r = 1; r < 6; ++r)
         QCOMPARE(scored.gridRow(r), QStringList(8, QString()));
+}
+
+void TestGenerationPages::classicNamesKeepTheirRunsDivision_data()
+{
+    QTest::addColumn<QString>("runSurname");
+    QTest::addColumn<bool>("runOneChar");
+    QTest::addColumn<QString>("laterSurname");
+    QTest::addColumn<bool>("laterOneChar");
+    QTest::addRow("两字 run, then 一字") << u"李"_s << false << u"李"_s << true;
+    QTest::addRow("一字 run, then 两字") << u"李"_s << true << u"李"_s << false;
+    QTest::addRow("欧阳 两字 run, then 李 一字") << u"欧阳"_s << false << u"李"_s << true;
+    QTest::addRow("李 两字 run, then 欧阳") << u"李"_s << false << u"欧阳"_s << false;
+}
+
+void TestGenerationPages::classicNamesKeepTheirRunsDivision()
+{
+    // The classic grid holds bare names; changing the settings after a run
+    // must not divide them anew, neither for 筛选 nor for the report.
+    QFETCH(QString, runSurname);
+    QFETCH(bool, runOneChar);
+    QFETCH(QString, laterSurname);
+    QFETCH(bool, laterOneChar);
+    QMap<QString, int> kangxi;
+    for (const QStringList &r : GenerationTables().value(u"五行"_s))
+        kangxi[r[0]] = r[1].toInt();
+    // 天格, 地格 and 总格 of the run's division, by the five-grid rules: a
+    // single surname or given name is completed by 1.
+    const auto expectedGrids = [&](const QString &name) {
+        const QString surname = name.left(runSurname.size());
+        const QString given = name.mid(runSurname.size());
+        int total = 0;
+        for (const QChar c : name)
+            total += kangxi.value(c);
+        const int heaven = kangxi.value(surname[0]) + (surname.size() == 1 ? 1 : kangxi.value(surname[1]));
+        const int earth = kangxi.value(given[0]) + (given.size() == 1 ? 1 : kangxi.value(given[1]));
+        return QList<int>{heaven, earth, total};
+    };
+
+    setSettings(runSurname, true, runOneChar);
+    m_w->showPage(u"TabSheet6"_s);
+    click(u"Button9"_s);
+    setSettings(laterSurname, true, laterOneChar);
+
+    click(u"Button25"_s);
+    const TextGridModel &scored = grid(u"StringGrid5"_s);
+    QCOMPARE(scored.gridRowCount(), 406);
+    for (int r = 1; r <= 405; ++r) {
+        const QString name = scored.cell(1, r);
+        QCOMPARE(name.size(), runSurname.size() + (runOneChar ? 1 : 2));
+        const QStringList g = scored.cell(6, r).split(u'-');
+        QCOMPARE(scored.cell(5, r).split(u'-').size(), name.size());
+        QCOMPARE((QList<int>{g.value(0).toInt(), g.value(2).toInt(), g.value(4).toInt()}), expectedGrids(name));
+    }
+
+    auto *view = child<ResultGrid>(u"StringGrid4"_s);
+    const QString name = view->grid().cell(0, 0);
+    QString page;
+    m_dialogs->modalHandlers.enqueue([&page](QDialog *report) {
+        page = static_cast<TForm2 *>(report)->view()->toPlainText();
+        return int(QDialog::Rejected);
+    });
+    view->setCurrentIndex(view->model()->index(0, 0));
+    child<QAction>(u"N1"_s, view)->trigger(); // 查看名字解析, as a double-click does
+    const QList<int> grids = expectedGrids(name);
+    QVERIFY2(page.contains(u"天格 -> %1 ("_s.arg(grids[0])), qPrintable(page.left(300)));
+    QVERIFY2(page.contains(u"地格 -> %1 ("_s.arg(grids[1])), qPrintable(page.left(300)));
+    QVERIFY2(page.contains(u"总格 -> %1 ("_s.arg(grids[2])), qPrintable(page.left(300)));
 }
 
 void TestGenerationPages::customRun_data()
@@ -653,8 +733,8 @@ void TestGenerationPages::menusActOnTheCurrentCell_data()
     QTest::addRow("classic copy") << u"TabSheet6"_s << u"StringGrid4"_s << u"N7"_s << u"提示|已复制名字 %1 ！"_s;
     QTest::addRow("high-score copy") << u"TabSheet1"_s << u"StringGrid1"_s << u"N8"_s << u"提示|已复制名字 %1 ！"_s;
     QTest::addRow("custom copy") << u"TabSheet3"_s << u"StringGrid2"_s << u"N9"_s << u"提示|已复制名字 %1 ！"_s;
-    QTest::addRow("poetry copy has no spaces") << u"TabSheet5"_s << u"StringGrid3"_s << u"N10"_s
-                                               << u"提示|已复制名字%1！"_s;
+    QTest::addRow("poetry copy has no spaces")
+        << u"TabSheet5"_s << u"StringGrid3"_s << u"N10"_s << u"提示|已复制名字%1！"_s;
     QTest::addRow("classic report") << u"TabSheet6"_s << u"StringGrid4"_s << u"N1"_s << u"modal:TForm2"_s;
     QTest::addRow("high-score report") << u"TabSheet1"_s << u"StringGrid1"_s << u"MenuItem1"_s << u"modal:TForm2"_s;
     QTest::addRow("custom favourites") << u"TabSheet3"_s << u"StringGrid2"_s << u"N13"_s << u"modal:TForm8"_s;

@@ -11,10 +11,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -59,8 +61,19 @@ int main(int argc, char *argv[])
     if (argc > 3)
         qputenv("QT_SCALE_FACTOR", argv[3]);
     // Pictures need no screen: offscreen unless the caller chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own screen is smaller than some windows, which
+    // would then open shrunk with scroll bars; a large one shows them whole.
+    QTemporaryDir screenDir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QFile screen(screenDir.filePath(u"screen.json"_s));
+        if (screenDir.isValid() && screen.open(QIODevice::WriteOnly) &&
+            screen.write(R"({"screens": [{"name": "Screen1", "x": 0, "y": 0, "width": 3840, "height": 2160}]})") > 0) {
+            screen.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toLocal8Bit());
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: screenshots DATA_FILE OUT_DIR [SCALE]\n");
