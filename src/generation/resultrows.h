@@ -10,6 +10,8 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,25 +52,50 @@ void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::opt
 
 // The same sort in pieces, for a grid too large to sort within one timer
 // tick: each run() works until its budget is used and tells whether the grid
-// is sorted. The grid must not change between the pieces.
+// is sorted. The grid must not change between the pieces. Between pieces the
+// grid holds every row once; only the order and the 序号 cells are on the way.
 class GridSort {
 public:
     GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order = {});
+    ~GridSort();
     bool run(std::chrono::nanoseconds budget);
     bool done() const { return m_phase == Phase::Done; }
 
 private:
-    enum class Phase { Buckets, Order, Move, Renumber, Done };
-    void move();
+    // Scan reads the rows (and stops at a bad score before anything moves);
+    // Order ranks the scored rows; when the 序号 cells name every data row
+    // once (as the grids of the runs always do) Place swaps the rows into
+    // their places and renumbers them in one pass, else Copy, WriteBack and
+    // Renumber go through the scratch table.
+    enum class Phase { Scan, Order, Prepare, Place, Copy, WriteBack, Renumber, Done };
+    // The 序号 of the row that comes to place k (0 for the first data row).
+    int rowAt(int k) const
+    {
+        const auto at = static_cast<size_t>(k);
+        return m_index[m_sorter ? m_sorter->position(at) : m_sorted[at]];
+    }
 
     TextGridModel &m_grid;
     TextGridModel &m_scratch;
     int m_last;
-    Phase m_phase = Phase::Buckets;
+    Phase m_phase = Phase::Scan;
     int m_next = 1;
-    std::array<std::vector<int>, 101> m_buckets;
     std::optional<NameOrder> m_order;
-    std::array<std::vector<NameOrder::Key>, 101> m_keys; // with an order: the key of each bucket entry
+    // Per scored row, in grid order: its 序号, its score's group (100 - score)
+    // and, with an order, its name's key.
+    std::vector<std::int32_t> m_index;
+    std::vector<std::uint8_t> m_group;
+    std::vector<NameOrder::Key> m_keys;
+    std::array<std::uint32_t, 101> m_count{};
+    std::vector<bool> m_seen; // 序号 values met so far
+    bool m_permutation = true;
+    std::unique_ptr<NameOrderSort> m_sorter;
+    std::vector<std::uint32_t> m_sorted; // scored rows in their new order, without an order
+    std::array<std::uint32_t, 101> m_offset{};
+    // While placing: the row at each grid row, and where each row is now.
+    std::unique_ptr<std::int32_t[]> m_who;
+    std::unique_ptr<std::int32_t[]> m_where;
+    bool m_renumbering = true;
 };
 
 // Writes every cell of the grid followed by "|", each row ending in CR LF, in

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -243,48 +244,216 @@ NameOrder::Key NameOrder::key(QStringView fullName) const
 
 std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys)
 {
-    // Sorts of packed numbers. The class of a name (flag, not attested) sits
-    // in the top bits, its position in generation order in the low bits, so
-    // that every tie is broken by the order of generation.
-    const size_t n = keys.size();
-    constexpr int kPosBits = 24; // up to 16.7 million names of one score
-    constexpr std::uint64_t kPosMask = (std::uint64_t{1} << kPosBits) - 1;
-    constexpr std::uint64_t kCommonMask = 0x7FFFF; // 19 bits
-    const auto classOf = [](const NameOrder::Key &k) {
-        return (std::uint64_t{k.flagged} << 1) | std::uint64_t{!k.attested};
-    };
-    const auto common = [&](const NameOrder::Key &k) { return std::min<std::uint64_t>(k.commonness, kCommonMask); };
+    NameOrderSort sort(keys);
+    while (!sort.step(std::numeric_limits<std::size_t>::max()))
+        ;
+    const std::vector<std::uint32_t> order = sort.takeOrder();
+    return std::vector<int>(order.begin(), order.end());
+}
 
-    // The place of each name among the names of its class that share one of
-    // its characters, the most common first.
-    std::vector<std::uint32_t> round(n, 0);
-    std::vector<std::uint64_t> a(n);
-    for (const bool second : {false, true}) {
-        for (size_t i = 0; i < n; ++i) {
-            const std::uint64_t c = second ? keys[i].second : keys[i].first;
-            a[i] = (classOf(keys[i]) << 59) | (c << 43) | (common(keys[i]) << 24) | (i & kPosMask);
+namespace {
+
+// The class of a name: flagged names last, then names nobody bears.
+std::uint32_t classOf(const NameOrder::Key &k)
+{
+    return (std::uint32_t{k.flagged} << 1) | std::uint32_t{!k.attested};
+}
+
+// Commonness beyond this ranks as this; a round beyond kMaxRound likewise.
+constexpr std::uint32_t kMaxCommon = 0x7FFFF;
+constexpr std::uint32_t kMaxRound = 0x3FFFF;
+
+} // namespace
+
+// The order is reached by stable counting sorts, least significant key
+// first: by commonness, then by group and class, which gives within each
+// group and class the names by commonness and then generation order; a walk
+// over that order counts each name's place among those that share its first
+// or second character, which gives its round; a sort by round and one more by
+// group and class give group, class, round, commonness, generation order.
+NameOrderSort::NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups)
+    : m_keys(std::move(keys)), m_groups(std::move(groups)), m_size(m_keys.size()),
+      m_items(std::make_unique_for_overwrite<Item[]>(m_size))
+{
+}
+
+std::vector<std::uint32_t> NameOrderSort::takeOrder()
+{
+    std::vector<std::uint32_t> order;
+    order.reserve(m_size);
+    for (std::size_t i = 0; i < m_size; ++i)
+        order.push_back(m_items[i].pos);
+    return order;
+}
+
+void NameOrderSort::nextStage()
+{
+    m_stage = static_cast<Stage>(static_cast<int>(m_stage) + 1);
+    m_next = 0;
+    m_pass = 0;
+    m_counted = false;
+}
+
+namespace {
+
+int bitWidth(std::uint32_t v)
+{
+    int bits = 0;
+    for (; v != 0; v >>= 1)
+        ++bits;
+    return bits;
+}
+
+} // namespace
+
+bool NameOrderSort::passes(std::size_t &work, std::uint32_t Item::*field, std::uint32_t maxValue)
+{
+    // Digits of at most 16 bits, as few passes as the largest value needs.
+    const int bits = bitWidth(maxValue);
+    const int count = (bits + 15) / 16;
+    if (count == 0)
+        return true;
+    const int digit = (bits + count - 1) / count;
+    while (m_pass < count) {
+        if (!countingPass(work, field, m_pass * digit, digit))
+            return false;
+        ++m_pass;
+    }
+    return true;
+}
+
+bool NameOrderSort::countingPass(std::size_t &work, std::uint32_t Item::*field, int shift, int bits)
+{
+    const std::size_t n = m_size;
+    const std::uint32_t mask = (std::uint32_t{1} << bits) - 1;
+    if (!m_counted) {
+        if (m_next == 0)
+            m_count.assign(std::size_t{1} << bits, 0);
+        const std::size_t end = n - m_next > work ? m_next + work : n;
+        work -= end - m_next;
+        for (; m_next < end; ++m_next)
+            ++m_count[(m_items[m_next].*field >> shift) & mask];
+        if (m_next < n)
+            return false;
+        std::uint32_t sum = 0;
+        for (std::uint32_t &c : m_count) {
+            const std::uint32_t here = c;
+            c = sum;
+            sum += here;
         }
-        std::sort(a.begin(), a.end());
-        std::uint64_t group = ~std::uint64_t{0};
-        std::uint32_t place = 0;
-        for (size_t j = 0; j < n; ++j) {
-            const std::uint64_t g = a[j] >> 43;
-            place = g == group ? place + 1 : 0;
-            group = g;
-            // The first character takes turns strictly; a second character
-            // may come back up to five times in a round.
-            std::uint32_t &r = round[a[j] & kPosMask];
-            r = std::max(r, second ? place / 5 : place);
+        m_counted = true;
+        m_next = 0;
+        if (!m_spare)
+            m_spare = std::make_unique_for_overwrite<Item[]>(n);
+    }
+    const std::size_t end = n - m_next > work ? m_next + work : n;
+    work -= end - m_next;
+    for (; m_next < end; ++m_next) {
+        const Item &item = m_items[m_next];
+        m_spare[m_count[(item.*field >> shift) & mask]++] = item;
+    }
+    if (m_next < n)
+        return false;
+    m_items.swap(m_spare);
+    m_counted = false;
+    m_next = 0;
+    return true;
+}
+
+bool NameOrderSort::step(std::size_t work)
+{
+    while (work > 0 && m_stage != Stage::Done) {
+        switch (m_stage) {
+        case Stage::Build: {
+            const std::size_t n = m_keys.size();
+            const std::size_t end = n - m_next > work ? m_next + work : n;
+            work -= end - m_next;
+            for (; m_next < end; ++m_next) {
+                const NameOrder::Key &k = m_keys[m_next];
+                const std::uint32_t group = m_groups.empty() ? 0 : m_groups[m_next];
+                Item item;
+                item.key = std::min(k.commonness, kMaxCommon);
+                item.round = (group << 2) | classOf(k); // the group and class until the rounds are known
+                item.pos = static_cast<std::uint32_t>(m_next);
+                item.first = k.first;
+                item.second = k.second;
+                m_maxCommon = std::max(m_maxCommon, item.key);
+                m_maxClass = std::max(m_maxClass, item.round);
+                m_items[m_next] = item;
+            }
+            if (m_next == n) {
+                m_keys = {};
+                m_groups = {};
+                nextStage();
+            }
+            break;
+        }
+        case Stage::Base:
+            if (passes(work, &Item::key, m_maxCommon))
+                nextStage();
+            break;
+        case Stage::Group:
+            if (passes(work, &Item::round, m_maxClass))
+                nextStage();
+            break;
+        case Stage::Places: {
+            if (m_next == 0) {
+                m_placeFirst.assign(65536, 0);
+                m_placeSecond.assign(65536, 0);
+                m_stampFirst.assign(65536, 0);
+                m_stampSecond.assign(65536, 0);
+            }
+            const std::size_t n = m_size;
+            const std::size_t end = n - m_next > work ? m_next + work : n;
+            work -= end - m_next;
+            const auto place = [this](std::vector<std::uint32_t> &places, std::vector<std::uint32_t> &stamps,
+                                      char16_t c) {
+                if (stamps[c] != m_segment) {
+                    stamps[c] = m_segment;
+                    places[c] = 0;
+                }
+                return places[c]++;
+            };
+            for (; m_next < end; ++m_next) {
+                Item &item = m_items[m_next];
+                const std::uint32_t groupClass = item.round;
+                if (groupClass != m_segmentKey) {
+                    m_segmentKey = groupClass;
+                    ++m_segment;
+                }
+                // The first character takes turns strictly; a second
+                // character may come back up to five times in a round.
+                const std::uint32_t first = place(m_placeFirst, m_stampFirst, item.first);
+                const std::uint32_t second = place(m_placeSecond, m_stampSecond, item.second);
+                item.round = std::min(std::max(first, second / 5), kMaxRound);
+                item.key = groupClass;
+                m_maxRound = std::max(m_maxRound, item.round);
+            }
+            if (m_next == n) {
+                m_placeFirst = {};
+                m_placeSecond = {};
+                m_stampFirst = {};
+                m_stampSecond = {};
+                nextStage();
+            }
+            break;
+        }
+        case Stage::Round:
+            if (passes(work, &Item::round, m_maxRound))
+                nextStage();
+            break;
+        case Stage::Class:
+            if (passes(work, &Item::key, m_maxClass)) {
+                m_spare.reset();
+                m_count = {};
+                nextStage();
+            }
+            break;
+        case Stage::Done:
+            break;
         }
     }
-    for (size_t i = 0; i < n; ++i)
-        a[i] = (classOf(keys[i]) << 61) | (std::min<std::uint64_t>(round[i], 0x3FFFF) << 43) | (common(keys[i]) << 24) |
-               (i & kPosMask);
-    std::sort(a.begin(), a.end());
-    std::vector<int> order(n);
-    for (size_t j = 0; j < n; ++j)
-        order[j] = static_cast<int>(a[j] & kPosMask);
-    return order;
+    return m_stage == Stage::Done;
 }
 
 } // namespace qelvora

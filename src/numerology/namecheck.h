@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -127,5 +128,55 @@ struct NameOrder {
 // Orders the positions 0..keys.size()-1 of names of equal score by the
 // NameOrder rules; keys are in generation order.
 std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys);
+
+// The order of OrderEqualScores for names of many scores at once, in steps
+// short enough to run between the events of a window. Names come out by
+// group (ascending; a group is a score), then within each group by the
+// NameOrder rules; keys and groups are in generation order. The work is a few
+// stable counting sorts over the names, with no comparison sort.
+class NameOrderSort {
+public:
+    explicit NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups = {});
+    // Works on about `work` names; true once the order is complete.
+    bool step(std::size_t work);
+    bool done() const { return m_stage == Stage::Done; }
+    // The positions in order, once done.
+    std::vector<std::uint32_t> takeOrder();
+    std::uint32_t position(std::size_t k) const { return m_items[k].pos; }
+
+private:
+    struct Item {
+        std::uint32_t key;   // commonness, later group and class
+        std::uint32_t round; // group and class, later the round
+        std::uint32_t pos;   // place in generation order
+        char16_t first;
+        char16_t second;
+    };
+
+    enum class Stage { Build, Base, Group, Places, Round, Class, Done };
+    bool passes(std::size_t &work, std::uint32_t Item::*field, std::uint32_t maxValue);
+    bool countingPass(std::size_t &work, std::uint32_t Item::*field, int shift, int bits);
+    void nextStage();
+
+    std::vector<NameOrder::Key> m_keys;
+    std::vector<std::uint8_t> m_groups;
+    // Made without being filled: the pages come in as the passes write them.
+    std::size_t m_size = 0;
+    std::unique_ptr<Item[]> m_items;
+    std::unique_ptr<Item[]> m_spare;
+    std::vector<std::uint32_t> m_count;
+    Stage m_stage = Stage::Build;
+    std::size_t m_next = 0;
+    int m_pass = 0;         // the digit within a stage
+    bool m_counted = false; // the histogram of the current pass is made
+    std::uint32_t m_maxCommon = 0;
+    std::uint32_t m_maxClass = 0;
+    std::uint32_t m_maxRound = 0;
+    // Places: how many names of the current group and class came before,
+    // per first and per second character; a stamp tells a stale count.
+    std::vector<std::uint32_t> m_placeFirst, m_placeSecond, m_stampFirst, m_stampSecond;
+    std::uint32_t m_segment = 0;
+    std::uint32_t m_segmentKey = ~0u;
+};
 
 } // namespace qelvora
