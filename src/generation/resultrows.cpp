@@ -137,15 +137,6 @@ void renumberRow(QString &row, int number)
         row.replace(qsizetype{0}, first.size(), reinterpret_cast<const QChar *>(at), length);
 }
 
-template <typename T> void prefetch(const T *address)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
-}
-
 } // namespace
 
 GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order)
@@ -156,8 +147,10 @@ GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<Na
     m_index.reserve(rows);
     m_group.reserve(rows);
     if (m_order)
-        m_keys.reserve(rows);
+        m_sorter = std::make_unique<NameOrderSort>(rows);
     m_seen.assign(rows + 1, false);
+    m_nameless.assign(rows + 1, false);
+    m_cutoff = m_last + 1;
 }
 
 GridSort::~GridSort() = default;
@@ -178,6 +171,7 @@ bool GridSort::run(std::chrono::nanoseconds budget)
             const int end = std::min(m_last, m_next + kSlice - 1);
             for (int row = m_next; row <= end; ++row) {
                 const SortCells cells = sortCellsOf(m_grid.rowText(row));
+                m_nameless[static_cast<size_t>(row)] = cells.name.isEmpty();
                 if (cells.score.isEmpty())
                     continue;
                 bool ok = false;
@@ -190,8 +184,8 @@ bool GridSort::run(std::chrono::nanoseconds budget)
                 m_index.push_back(index);
                 m_group.push_back(static_cast<std::uint8_t>(100 - s));
                 ++m_count[static_cast<size_t>(s)];
-                if (m_order)
-                    m_keys.push_back(m_order->key(cells.name));
+                if (m_sorter)
+                    m_sorter->add(m_order->key(cells.name), static_cast<std::uint8_t>(100 - s));
                 if (index < 1 || index > m_last || m_seen[static_cast<size_t>(index)])
                     m_permutation = false;
                 else
@@ -205,13 +199,9 @@ bool GridSort::run(std::chrono::nanoseconds budget)
         m_permutation = m_permutation && static_cast<int>(m_index.size()) == m_last;
         m_phase = Phase::Order;
         m_next = 0;
-        if (m_order) {
-            m_sorter = std::make_unique<NameOrderSort>(std::move(m_keys), std::move(m_group));
-            m_keys = {};
-            m_group = {};
-        } else {
+        m_sorted.resize(m_index.size());
+        if (!m_sorter) {
             // Highest score first; within a score, the order of the rows.
-            m_sorted.resize(m_index.size());
             std::uint32_t at = 0;
             for (int s = 100; s >= 0; --s) {
                 m_offset[static_cast<size_t>(s)] = at;
@@ -222,85 +212,113 @@ bool GridSort::run(std::chrono::nanoseconds budget)
             return false;
     }
 
+    const int scored = static_cast<int>(m_sorted.size());
     if (m_phase == Phase::Order) {
         if (m_sorter) {
             while (!m_sorter->step(kSlice * 4))
                 if (!timeLeft())
                     return false;
-        } else {
-            const int n = static_cast<int>(m_index.size());
-            while (m_next < n) {
-                const int end = std::min(n, m_next + kSlice * 4);
+            // The 序号 of the row that comes to each place.
+            while (m_next < scored) {
+                const int end = std::min(scored, m_next + kSlice * 4);
                 for (int k = m_next; k < end; ++k)
-                    m_sorted[m_offset[100 - m_group[static_cast<size_t>(k)]]++] = static_cast<std::uint32_t>(k);
+                    m_sorted[static_cast<size_t>(k)] = m_index[m_sorter->position(static_cast<size_t>(k))];
                 m_next = end;
                 if (!timeLeft())
                     return false;
             }
-            m_group = {};
+            m_sorter.reset();
+        } else {
+            while (m_next < scored) {
+                const int end = std::min(scored, m_next + kSlice * 4);
+                for (int k = m_next; k < end; ++k)
+                    m_sorted[m_offset[100 - m_group[static_cast<size_t>(k)]]++] = m_index[static_cast<size_t>(k)];
+                m_next = end;
+                if (!timeLeft())
+                    return false;
+            }
         }
-        m_phase = m_permutation ? Phase::Prepare : Phase::Copy;
+        m_group = {};
+        m_phase = m_permutation ? Phase::Invert : Phase::Copy;
         m_next = m_permutation ? 0 : 1;
         if (!timeLeft())
             return false;
     }
 
-    if (m_phase == Phase::Prepare) {
-        if (m_next == 0) {
-            m_who = std::make_unique_for_overwrite<std::int32_t[]>(static_cast<size_t>(m_last) + 1);
-            m_where = std::make_unique_for_overwrite<std::int32_t[]>(static_cast<size_t>(m_last) + 1);
-        }
-        while (m_next <= m_last) {
-            const int end = std::min(m_last, m_next + kSlice * 4);
-            for (int r = m_next; r <= end; ++r)
-                m_who[static_cast<size_t>(r)] = m_where[static_cast<size_t>(r)] = r;
-            m_next = end + 1;
+    if (m_phase == Phase::Invert) {
+        // The place of each row (kept where its 序号 was), and the first
+        // place whose row has no name: renumbering stops there.
+        while (m_next < scored) {
+            const int end = std::min(scored, m_next + kSlice * 4);
+            for (int k = m_next; k < end; ++k) {
+                const int row = m_sorted[static_cast<size_t>(k)];
+                m_index[static_cast<size_t>(row - 1)] = k + 1;
+                if (m_nameless[static_cast<size_t>(row)] && k + 1 < m_cutoff)
+                    m_cutoff = k + 1;
+            }
+            m_next = end;
             if (!timeLeft())
                 return false;
         }
-        m_phase = Phase::Place;
+        m_nameless = {};
+        m_phase = Phase::Number;
         m_next = 1;
     }
 
-    if (m_phase == Phase::Place) {
-        // Each place takes its row by an exchange, so the grid holds every row
-        // at every moment, and the row is renumbered while it is at hand, as
-        // far as the first row without a name.
+    if (m_phase == Phase::Number) {
+        // Each row takes the 序号 of its coming place where it stands: the
+        // rows are read in the order they lie in memory.
         TextGridModel::Batch gridBatch(m_grid);
-        constexpr int kAhead = 8;
         while (m_next <= m_last) {
             const int end = std::min(m_last, m_next + kSlice - 1);
-            for (int i = m_next; i <= end; ++i) {
-                if (i + 2 * kAhead <= m_last)
-                    prefetch(&m_grid.rowText(m_where[static_cast<size_t>(rowAt(i + 2 * kAhead - 1))]));
-                if (i + kAhead <= m_last)
-                    prefetch(m_grid.rowText(m_where[static_cast<size_t>(rowAt(i + kAhead - 1))]).constData());
-                const int row = rowAt(i - 1);
-                const int at = m_where[static_cast<size_t>(row)];
-                if (at != i) {
-                    m_grid.swapRowTexts(i, at);
-                    const int displaced = m_who[static_cast<size_t>(i)];
-                    m_who[static_cast<size_t>(at)] = displaced;
-                    m_where[static_cast<size_t>(displaced)] = at;
-                }
-                if (m_renumbering) {
-                    QString text = m_grid.takeRowText(i);
-                    if (cellOf(text, 1).isEmpty())
-                        m_renumbering = false;
-                    else
-                        renumberRow(text, i);
-                    m_grid.setRowText(i, std::move(text));
-                }
+            for (int row = m_next; row <= end; ++row) {
+                const int place = m_index[static_cast<size_t>(row - 1)];
+                if (place >= m_cutoff)
+                    continue;
+                QString text = m_grid.takeRowText(row);
+                renumberRow(text, place);
+                m_grid.setRowText(row, std::move(text));
             }
             m_next = end + 1;
             if (m_next <= m_last && !timeLeft())
                 return false;
         }
-        m_who.reset();
-        m_where.reset();
-        m_sorted = {};
-        m_sorter.reset();
         m_index = {};
+        m_phase = Phase::Place;
+        m_next = 1;
+        m_cycleAt = 0;
+    }
+
+    if (m_phase == Phase::Place) {
+        // The rows go to their places along the cycles of the permutation,
+        // by exchanges, so that the grid holds every row at every moment. A
+        // place whose row has come is marked by naming itself.
+        TextGridModel::Batch gridBatch(m_grid);
+        const auto source = [this](int place) -> std::int32_t & { return m_sorted[static_cast<size_t>(place - 1)]; };
+        int work = 0;
+        while (m_next <= m_last) {
+            if (m_cycleAt == 0)
+                m_cycleAt = m_next;
+            int at = m_cycleAt;
+            while (source(at) != at) {
+                const int from = source(at);
+                source(at) = at;
+                if (from == m_next)
+                    break; // the cycle's first row is here already
+                m_grid.swapRowTexts(at, from);
+                at = from;
+                if (++work == kSlice * 4) {
+                    work = 0;
+                    if (!timeLeft()) {
+                        m_cycleAt = at;
+                        return false;
+                    }
+                }
+            }
+            m_cycleAt = 0;
+            ++m_next;
+        }
+        m_sorted = {};
         TextGridModel::Batch scratchBatch(m_scratch);
         m_scratch.clearGrid(1);
         m_phase = Phase::Done;
@@ -310,24 +328,23 @@ bool GridSort::run(std::chrono::nanoseconds budget)
     if (m_phase == Phase::Copy) {
         // Copies of the rows in their new order (rows share their text until
         // one of them changes).
-        const int count = static_cast<int>(m_index.size());
         if (m_next == 1) {
             TextGridModel::Batch scratchBatch(m_scratch);
             m_scratch.clearGrid(1);
-            m_scratch.setGridRowCount(count + 1);
+            m_scratch.setGridRowCount(scored + 1);
         }
-        while (m_next <= count) {
+        while (m_next <= scored) {
             TextGridModel::Batch scratchBatch(m_scratch);
-            const int end = std::min(count, m_next + kSlice - 1);
+            const int end = std::min(scored, m_next + kSlice - 1);
             for (int i = m_next; i <= end; ++i)
-                m_scratch.setRowText(i, m_grid.rowText(rowAt(i - 1)));
+                m_scratch.setRowText(i, m_grid.rowText(m_sorted[static_cast<size_t>(i - 1)]));
             m_next = end + 1;
-            if (m_next <= count && !timeLeft())
+            if (m_next <= scored && !timeLeft())
                 return false;
         }
         m_sorted = {};
-        m_sorter.reset();
         m_index = {};
+        m_nameless = {};
         m_phase = Phase::WriteBack;
         m_next = 1;
         if (!timeLeft())

@@ -63,17 +63,12 @@ public:
 
 private:
     // Scan reads the rows (and stops at a bad score before anything moves);
-    // Order ranks the scored rows; when the 序号 cells name every data row
-    // once (as the grids of the runs always do) Place swaps the rows into
-    // their places and renumbers them in one pass, else Copy, WriteBack and
-    // Renumber go through the scratch table.
-    enum class Phase { Scan, Order, Prepare, Place, Copy, WriteBack, Renumber, Done };
-    // The 序号 of the row that comes to place k (0 for the first data row).
-    int rowAt(int k) const
-    {
-        const auto at = static_cast<size_t>(k);
-        return m_index[m_sorter ? m_sorter->position(at) : m_sorted[at]];
-    }
+    // Order finds the row that comes to each place. When the 序号 cells name
+    // every data row once, as the grids of the runs always do, Invert and
+    // Number give each row its new 序号 where it lies, and Place moves the
+    // rows by exchanges; else Copy, WriteBack and Renumber go through the
+    // scratch table.
+    enum class Phase { Scan, Order, Invert, Number, Place, Copy, WriteBack, Renumber, Done };
 
     TextGridModel &m_grid;
     TextGridModel &m_scratch;
@@ -81,21 +76,19 @@ private:
     Phase m_phase = Phase::Scan;
     int m_next = 1;
     std::optional<NameOrder> m_order;
-    // Per scored row, in grid order: its 序号, its score's group (100 - score)
-    // and, with an order, its name's key.
+    // Per scored row, in grid order: its 序号 (later, per row, its new
+    // place) and its score's group (100 - score).
     std::vector<std::int32_t> m_index;
     std::vector<std::uint8_t> m_group;
-    std::vector<NameOrder::Key> m_keys;
     std::array<std::uint32_t, 101> m_count{};
-    std::vector<bool> m_seen; // 序号 values met so far
-    bool m_permutation = true;
-    std::unique_ptr<NameOrderSort> m_sorter;
-    std::vector<std::uint32_t> m_sorted; // scored rows in their new order, without an order
     std::array<std::uint32_t, 101> m_offset{};
-    // While placing: the row at each grid row, and where each row is now.
-    std::unique_ptr<std::int32_t[]> m_who;
-    std::unique_ptr<std::int32_t[]> m_where;
-    bool m_renumbering = true;
+    std::vector<bool> m_seen;     // 序号 values met so far
+    std::vector<bool> m_nameless; // rows without a name
+    bool m_permutation = true;
+    std::unique_ptr<NameOrderSort> m_sorter; // with an order
+    std::vector<std::int32_t> m_sorted;      // the 序号 of the row that comes to each place
+    int m_cutoff = 0;                        // the first place not renumbered
+    int m_cycleAt = 0;                       // where a cycle of Place stopped
 };
 
 // Writes every cell of the grid followed by "|", each row ending in CR LF, in

@@ -272,9 +272,27 @@ constexpr std::uint32_t kMaxRound = 0x3FFFF;
 // or second character, which gives its round; a sort by round and one more by
 // group and class give group, class, round, commonness, generation order.
 NameOrderSort::NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups)
-    : m_keys(std::move(keys)), m_groups(std::move(groups)), m_size(m_keys.size()),
-      m_items(std::make_unique_for_overwrite<Item[]>(m_size))
+    : m_keys(std::move(keys)), m_groups(std::move(groups)),
+      m_items(std::make_unique_for_overwrite<Item[]>(m_keys.size()))
 {
+}
+
+NameOrderSort::NameOrderSort(std::size_t capacity)
+    : m_items(std::make_unique_for_overwrite<Item[]>(capacity)), m_stage(Stage::Base)
+{
+}
+
+void NameOrderSort::add(const NameOrder::Key &key, std::uint8_t group)
+{
+    Item item;
+    item.key = std::min(key.commonness, kMaxCommon);
+    item.round = (std::uint32_t{group} << 2) | classOf(key); // the group and class until the rounds are known
+    item.pos = static_cast<std::uint32_t>(m_size);
+    item.first = key.first;
+    item.second = key.second;
+    m_maxCommon = std::max(m_maxCommon, item.key);
+    m_maxClass = std::max(m_maxClass, item.round);
+    m_items[m_size++] = item;
 }
 
 std::vector<std::uint32_t> NameOrderSort::takeOrder()
@@ -368,19 +386,8 @@ bool NameOrderSort::step(std::size_t work)
             const std::size_t n = m_keys.size();
             const std::size_t end = n - m_next > work ? m_next + work : n;
             work -= end - m_next;
-            for (; m_next < end; ++m_next) {
-                const NameOrder::Key &k = m_keys[m_next];
-                const std::uint32_t group = m_groups.empty() ? 0 : m_groups[m_next];
-                Item item;
-                item.key = std::min(k.commonness, kMaxCommon);
-                item.round = (group << 2) | classOf(k); // the group and class until the rounds are known
-                item.pos = static_cast<std::uint32_t>(m_next);
-                item.first = k.first;
-                item.second = k.second;
-                m_maxCommon = std::max(m_maxCommon, item.key);
-                m_maxClass = std::max(m_maxClass, item.round);
-                m_items[m_next] = item;
-            }
+            for (; m_next < end; ++m_next)
+                add(m_keys[m_next], m_groups.empty() ? std::uint8_t{0} : m_groups[m_next]);
             if (m_next == n) {
                 m_keys = {};
                 m_groups = {};

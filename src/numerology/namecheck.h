@@ -137,6 +137,10 @@ std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys);
 class NameOrderSort {
 public:
     explicit NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups = {});
+    // Room for `capacity` names, given one by one in generation order with
+    // add() before the first step().
+    explicit NameOrderSort(std::size_t capacity);
+    void add(const NameOrder::Key &key, std::uint8_t group);
     // Works on about `work` names; true once the order is complete.
     bool step(std::size_t work);
     bool done() const { return m_stage == Stage::Done; }
