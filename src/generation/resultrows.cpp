@@ -137,6 +137,20 @@ void renumberRow(QString &row, int number)
         row.replace(qsizetype{0}, first.size(), reinterpret_cast<const QChar *>(at), length);
 }
 
+// Asks for a row's text ahead of use: the rows of a big grid lie all over
+// the heap, and a pass over them otherwise waits for each in turn.
+void prefetchRow(const TextGridModel &grid, int row)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(grid.rowText(row).constData());
+#else
+    (void)grid;
+    (void)row;
+#endif
+}
+
+constexpr int kAhead = 8;
+
 } // namespace
 
 GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order)
@@ -170,6 +184,7 @@ bool GridSort::run(std::chrono::nanoseconds budget)
         while (m_next <= m_last) {
             const int end = std::min(m_last, m_next + kSlice - 1);
             for (int row = m_next; row <= end; ++row) {
+                prefetchRow(m_grid, row + kAhead);
                 const SortCells cells = sortCellsOf(m_grid.rowText(row));
                 m_nameless[static_cast<size_t>(row)] = cells.name.isEmpty();
                 if (cells.score.isEmpty())
@@ -272,6 +287,7 @@ bool GridSort::run(std::chrono::nanoseconds budget)
         while (m_next <= m_last) {
             const int end = std::min(m_last, m_next + kSlice - 1);
             for (int row = m_next; row <= end; ++row) {
+                prefetchRow(m_grid, row + kAhead);
                 const int place = m_index[static_cast<size_t>(row - 1)];
                 if (place >= m_cutoff)
                     continue;

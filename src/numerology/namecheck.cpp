@@ -59,7 +59,7 @@ NameChecker::NameChecker(const CharTable &chars, const QStringList &words, const
         std::array<std::uint16_t, 4> ids{};
         for (qsizetype k = 0; k < syllables.size(); ++k)
             ids[static_cast<size_t>(k)] = syllableId(syllables[k]);
-        m_homophones.emplace(pack(ids.data(), static_cast<int>(syllables.size())), i);
+        m_homophones.insert(pack(ids.data(), static_cast<int>(syllables.size())), i);
     }
     for (QChar c : grammarCharacters)
         m_grammar[c.unicode()] = true;
@@ -154,12 +154,12 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
                 read = read && p.syllable[static_cast<size_t>(i)] != 0;
             if (!read)
                 continue;
-            const auto it = m_homophones.find(pack(p.syllable.data() + begin, n));
-            if (it == m_homophones.end())
+            const int found = m_homophones.find(pack(p.syllable.data() + begin, n));
+            if (found < 0)
                 continue;
             if (!out)
                 return true;
-            const HomophoneWord &w = m_homophoneList[it->second];
+            const HomophoneWord &w = m_homophoneList[found];
             const QString part = p.name.mid(begin, n).toString();
             flag(NameFlagKind::Homophone, part == w.word ? u"名字里有“%1”（%2）"_s.arg(part, w.reason)
                                                          : u"“%1”与“%2”谐音（%3）"_s.arg(part, w.word, w.reason));
@@ -167,7 +167,7 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
     }
 
     // The given name, or the whole name, is an everyday word (李科学, 王子).
-    const auto isWord = [&](int begin, int n) { return n >= 2 && m_words.count(pack(p.code.data() + begin, n)) > 0; };
+    const auto isWord = [&](int begin, int n) { return n >= 2 && m_words.contains(pack(p.code.data() + begin, n)); };
     if (isWord(s, givenLength))
         flag(NameFlagKind::Word, u"“%1”是日常用语，不像人名"_s.arg(p.name.mid(s).toString()));
     else if (isWord(0, p.size))
@@ -259,9 +259,20 @@ std::uint32_t classOf(const NameOrder::Key &k)
     return (std::uint32_t{k.flagged} << 1) | std::uint32_t{!k.attested};
 }
 
-// Commonness beyond this ranks as this; a round beyond kMaxRound likewise.
-constexpr std::uint32_t kMaxCommon = 0x7FFFF;
-constexpr std::uint32_t kMaxRound = 0x3FFFF;
+// Commonness beyond kMaxCommon ranks as kMaxCommon; a round beyond kMaxRound
+// likewise. The group and class sit above them in the sort key.
+constexpr int kCommonBits = 19;
+constexpr int kRoundBits = 18;
+constexpr std::uint32_t kMaxCommon = (std::uint32_t{1} << kCommonBits) - 1;
+constexpr std::uint32_t kMaxRound = (std::uint32_t{1} << kRoundBits) - 1;
+
+int bitWidth(std::uint32_t v)
+{
+    int bits = 0;
+    for (; v != 0; v >>= 1)
+        ++bits;
+    return bits;
+}
 
 } // namespace
 
@@ -273,26 +284,27 @@ constexpr std::uint32_t kMaxRound = 0x3FFFF;
 // group and class give group, class, round, commonness, generation order.
 NameOrderSort::NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups)
     : m_keys(std::move(keys)), m_groups(std::move(groups)),
-      m_items(std::make_unique_for_overwrite<Item[]>(m_keys.size()))
+      m_items(std::make_unique_for_overwrite<Item[]>(m_keys.size())),
+      m_chars(std::make_unique_for_overwrite<std::uint32_t[]>(m_keys.size()))
 {
 }
 
 NameOrderSort::NameOrderSort(std::size_t capacity)
-    : m_items(std::make_unique_for_overwrite<Item[]>(capacity)), m_stage(Stage::Base)
+    : m_items(std::make_unique_for_overwrite<Item[]>(capacity)),
+      m_chars(std::make_unique_for_overwrite<std::uint32_t[]>(capacity))
 {
+    nextStage();
 }
 
 void NameOrderSort::add(const NameOrder::Key &key, std::uint8_t group)
 {
-    Item item;
-    item.key = std::min(key.commonness, kMaxCommon);
-    item.round = (std::uint32_t{group} << 2) | classOf(key); // the group and class until the rounds are known
-    item.pos = static_cast<std::uint32_t>(m_size);
-    item.first = key.first;
-    item.second = key.second;
-    m_maxCommon = std::max(m_maxCommon, item.key);
-    m_maxClass = std::max(m_maxClass, item.round);
-    m_items[m_size++] = item;
+    const std::uint32_t common = std::min(key.commonness, kMaxCommon);
+    const std::uint32_t groupClass = (std::uint32_t{group} << 2) | classOf(key);
+    m_maxCommon = std::max(m_maxCommon, common);
+    m_maxClass = std::max(m_maxClass, groupClass);
+    m_chars[m_size] = (std::uint32_t{key.first} << 16) | key.second;
+    m_items[m_size] = {(groupClass << kCommonBits) | common, static_cast<std::uint32_t>(m_size)};
+    ++m_size;
 }
 
 std::vector<std::uint32_t> NameOrderSort::takeOrder()
@@ -310,37 +322,41 @@ void NameOrderSort::nextStage()
     m_next = 0;
     m_pass = 0;
     m_counted = false;
+    m_planSize = -1; // planned when the stage starts, once the largest values are known
 }
 
-namespace {
-
-int bitWidth(std::uint32_t v)
+bool NameOrderSort::runPlan(std::size_t &work)
 {
-    int bits = 0;
-    for (; v != 0; v >>= 1)
-        ++bits;
-    return bits;
-}
-
-} // namespace
-
-bool NameOrderSort::passes(std::size_t &work, std::uint32_t Item::*field, std::uint32_t maxValue)
-{
-    // Digits of at most 16 bits, as few passes as the largest value needs.
-    const int bits = bitWidth(maxValue);
-    const int count = (bits + 15) / 16;
-    if (count == 0)
-        return true;
-    const int digit = (bits + count - 1) / count;
-    while (m_pass < count) {
-        if (!countingPass(work, field, m_pass * digit, digit))
+    if (m_planSize < 0) {
+        // Digits as wide as the largest value needs, at most 16 bits.
+        m_planSize = 0;
+        const auto plan = [this](int shift, std::uint32_t maxValue) {
+            const int bits = bitWidth(maxValue);
+            if (bits > 16) {
+                m_plan[static_cast<size_t>(m_planSize++)] = {shift, bits / 2};
+                m_plan[static_cast<size_t>(m_planSize++)] = {shift + bits / 2, bits - bits / 2};
+            } else if (bits > 0) {
+                m_plan[static_cast<size_t>(m_planSize++)] = {shift, bits};
+            }
+        };
+        if (m_stage == Stage::Base) {
+            plan(0, m_maxCommon);
+            plan(kCommonBits, m_maxClass);
+        } else {
+            plan(0, m_maxRound);
+            plan(kRoundBits, m_maxClass);
+        }
+    }
+    while (m_pass < m_planSize) {
+        const auto [shift, bits] = m_plan[static_cast<size_t>(m_pass)];
+        if (!countingPass(work, shift, bits))
             return false;
         ++m_pass;
     }
     return true;
 }
 
-bool NameOrderSort::countingPass(std::size_t &work, std::uint32_t Item::*field, int shift, int bits)
+bool NameOrderSort::countingPass(std::size_t &work, int shift, int bits)
 {
     const std::size_t n = m_size;
     const std::uint32_t mask = (std::uint32_t{1} << bits) - 1;
@@ -350,7 +366,7 @@ bool NameOrderSort::countingPass(std::size_t &work, std::uint32_t Item::*field, 
         const std::size_t end = n - m_next > work ? m_next + work : n;
         work -= end - m_next;
         for (; m_next < end; ++m_next)
-            ++m_count[(m_items[m_next].*field >> shift) & mask];
+            ++m_count[(m_items[m_next].key >> shift) & mask];
         if (m_next < n)
             return false;
         std::uint32_t sum = 0;
@@ -367,8 +383,8 @@ bool NameOrderSort::countingPass(std::size_t &work, std::uint32_t Item::*field, 
     const std::size_t end = n - m_next > work ? m_next + work : n;
     work -= end - m_next;
     for (; m_next < end; ++m_next) {
-        const Item &item = m_items[m_next];
-        m_spare[m_count[(item.*field >> shift) & mask]++] = item;
+        const Item item = m_items[m_next];
+        m_spare[m_count[(item.key >> shift) & mask]++] = item;
     }
     if (m_next < n)
         return false;
@@ -396,11 +412,7 @@ bool NameOrderSort::step(std::size_t work)
             break;
         }
         case Stage::Base:
-            if (passes(work, &Item::key, m_maxCommon))
-                nextStage();
-            break;
-        case Stage::Group:
-            if (passes(work, &Item::round, m_maxClass))
+            if (runPlan(work))
                 nextStage();
             break;
         case Stage::Places: {
@@ -414,7 +426,7 @@ bool NameOrderSort::step(std::size_t work)
             const std::size_t end = n - m_next > work ? m_next + work : n;
             work -= end - m_next;
             const auto place = [this](std::vector<std::uint32_t> &places, std::vector<std::uint32_t> &stamps,
-                                      char16_t c) {
+                                      std::uint32_t c) {
                 if (stamps[c] != m_segment) {
                     stamps[c] = m_segment;
                     places[c] = 0;
@@ -423,34 +435,32 @@ bool NameOrderSort::step(std::size_t work)
             };
             for (; m_next < end; ++m_next) {
                 Item &item = m_items[m_next];
-                const std::uint32_t groupClass = item.round;
+                const std::uint32_t groupClass = item.key >> kCommonBits;
                 if (groupClass != m_segmentKey) {
                     m_segmentKey = groupClass;
                     ++m_segment;
                 }
                 // The first character takes turns strictly; a second
                 // character may come back up to five times in a round.
-                const std::uint32_t first = place(m_placeFirst, m_stampFirst, item.first);
-                const std::uint32_t second = place(m_placeSecond, m_stampSecond, item.second);
-                item.round = std::min(std::max(first, second / 5), kMaxRound);
-                item.key = groupClass;
-                m_maxRound = std::max(m_maxRound, item.round);
+                const std::uint32_t chars = m_chars[item.pos];
+                const std::uint32_t first = place(m_placeFirst, m_stampFirst, chars >> 16);
+                const std::uint32_t second = place(m_placeSecond, m_stampSecond, chars & 0xFFFF);
+                const std::uint32_t round = std::min(std::max(first, second / 5), kMaxRound);
+                item.key = (groupClass << kRoundBits) | round;
+                m_maxRound = std::max(m_maxRound, round);
             }
             if (m_next == n) {
                 m_placeFirst = {};
                 m_placeSecond = {};
                 m_stampFirst = {};
                 m_stampSecond = {};
+                m_chars.reset();
                 nextStage();
             }
             break;
         }
-        case Stage::Round:
-            if (passes(work, &Item::round, m_maxRound))
-                nextStage();
-            break;
-        case Stage::Class:
-            if (passes(work, &Item::key, m_maxClass)) {
+        case Stage::Final:
+            if (runPlan(work)) {
                 m_spare.reset();
                 m_count = {};
                 nextStage();

@@ -6,6 +6,8 @@
 // order of names of equal score that puts the names a parent would choose
 // first.
 
+#include "numerology/packedkeys.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace qelvora {
@@ -64,8 +66,8 @@ private:
     std::uint16_t findSyllable(const QString &py) const;
 
     const CharTable *m_chars = nullptr;
-    std::unordered_set<std::uint64_t> m_words;           // characters packed, see pack()
-    std::unordered_map<std::uint64_t, int> m_homophones; // syllable ids packed -> index
+    PackedKeyMap m_words;      // characters packed, see pack()
+    PackedKeyMap m_homophones; // syllable ids packed -> index
     QList<HomophoneWord> m_homophoneList;
     std::vector<std::uint16_t> m_syllable = std::vector<std::uint16_t>(65536, 0); // 0: no reading
     std::vector<bool> m_grammar = std::vector<bool>(65536, false);
@@ -88,13 +90,13 @@ public:
     int rank(QChar c, bool male) const;
     bool attested(QChar first, QChar second) const
     {
-        return m_attested.count((std::uint32_t{first.unicode()} << 16) | second.unicode()) > 0;
+        return m_attested.contains((std::uint32_t{first.unicode()} << 16) | second.unicode());
     }
 
 private:
     std::vector<std::uint16_t> m_boys = std::vector<std::uint16_t>(65536, 0xFFFF);
     std::vector<std::uint16_t> m_girls = std::vector<std::uint16_t>(65536, 0xFFFF);
-    std::unordered_set<std::uint32_t> m_attested;
+    PackedKeyMap m_attested;
 };
 
 // The order among names of equal score:
@@ -149,17 +151,14 @@ public:
     std::uint32_t position(std::size_t k) const { return m_items[k].pos; }
 
 private:
+    // A name in the passes: its sort key and its place in generation order.
     struct Item {
-        std::uint32_t key;   // commonness, later group and class
-        std::uint32_t round; // group and class, later the round
-        std::uint32_t pos;   // place in generation order
-        char16_t first;
-        char16_t second;
+        std::uint32_t key; // group and class above commonness, later above the round
+        std::uint32_t pos;
     };
-
-    enum class Stage { Build, Base, Group, Places, Round, Class, Done };
-    bool passes(std::size_t &work, std::uint32_t Item::*field, std::uint32_t maxValue);
-    bool countingPass(std::size_t &work, std::uint32_t Item::*field, int shift, int bits);
+    enum class Stage { Build, Base, Places, Final, Done };
+    bool runPlan(std::size_t &work);
+    bool countingPass(std::size_t &work, int shift, int bits);
     void nextStage();
 
     std::vector<NameOrder::Key> m_keys;
@@ -168,10 +167,15 @@ private:
     std::size_t m_size = 0;
     std::unique_ptr<Item[]> m_items;
     std::unique_ptr<Item[]> m_spare;
+    std::unique_ptr<std::uint32_t[]> m_chars; // first and second character, by place in generation order
     std::vector<std::uint32_t> m_count;
     Stage m_stage = Stage::Build;
     std::size_t m_next = 0;
-    int m_pass = 0;         // the digit within a stage
+    // The counting passes of a stage, least significant first: bit shift
+    // and width of the key's digit.
+    std::array<std::pair<int, int>, 4> m_plan{};
+    int m_planSize = 0;
+    int m_pass = 0;
     bool m_counted = false; // the histogram of the current pass is made
     std::uint32_t m_maxCommon = 0;
     std::uint32_t m_maxClass = 0;
