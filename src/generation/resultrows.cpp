@@ -149,6 +149,17 @@ void prefetchRow(const TextGridModel &grid, int row)
 #endif
 }
 
+// The same for the row itself, the string's handle in the grid's table.
+void prefetchSlot(const TextGridModel &grid, int row)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(&grid.rowText(row));
+#else
+    (void)grid;
+    (void)row;
+#endif
+}
+
 constexpr int kAhead = 8;
 
 } // namespace
@@ -159,7 +170,8 @@ GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<Na
     // Reserved, not filled: the pages come in as the scan writes them.
     const auto rows = static_cast<size_t>(std::max(m_last, 0));
     m_index.reserve(rows);
-    m_group.reserve(rows);
+    if (!m_order)
+        m_group.reserve(rows);
     if (m_order)
         m_sorter = std::make_unique<NameOrderSort>(rows);
     m_seen.assign(rows + 1, false);
@@ -174,7 +186,7 @@ bool GridSort::run(std::chrono::nanoseconds budget)
     QElapsedTimer clock;
     clock.start();
     // Rows are handled in slices between looks at the clock.
-    constexpr int kSlice = 4096;
+    constexpr int kSlice = 2048;
     const auto timeLeft = [&] { return std::chrono::nanoseconds(clock.nsecsElapsed()) < budget; };
 
     if (m_phase == Phase::Scan) {
@@ -197,10 +209,11 @@ bool GridSort::run(std::chrono::nanoseconds budget)
                 if (!ok)
                     throw DataError(u"第%1行的序号“%2”不是整数，无法排序"_s.arg(row).arg(cells.number));
                 m_index.push_back(index);
-                m_group.push_back(static_cast<std::uint8_t>(100 - s));
                 ++m_count[static_cast<size_t>(s)];
                 if (m_sorter)
                     m_sorter->add(m_order->key(cells.name), static_cast<std::uint8_t>(100 - s));
+                else
+                    m_group.push_back(static_cast<std::uint8_t>(100 - s));
                 if (index < 1 || index > m_last || m_seen[static_cast<size_t>(index)])
                     m_permutation = false;
                 else
@@ -214,7 +227,8 @@ bool GridSort::run(std::chrono::nanoseconds budget)
         m_permutation = m_permutation && static_cast<int>(m_index.size()) == m_last;
         m_phase = Phase::Order;
         m_next = 0;
-        m_sorted.resize(m_index.size());
+        m_scored = static_cast<int>(m_index.size());
+        m_sorted = std::make_unique_for_overwrite<std::int32_t[]>(m_index.size());
         if (!m_sorter) {
             // Highest score first; within a score, the order of the rows.
             std::uint32_t at = 0;
@@ -227,7 +241,7 @@ bool GridSort::run(std::chrono::nanoseconds budget)
             return false;
     }
 
-    const int scored = static_cast<int>(m_sorted.size());
+    const int scored = m_scored;
     if (m_phase == Phase::Order) {
         if (m_sorter) {
             while (!m_sorter->step(kSlice * 4))
@@ -299,29 +313,40 @@ bool GridSort::run(std::chrono::nanoseconds budget)
             if (m_next <= m_last && !timeLeft())
                 return false;
         }
-        m_index = {};
-        m_phase = Phase::Place;
+        m_phase = Phase::Cycles;
         m_next = 1;
         m_cycleAt = 0;
+        m_listed = 0;
     }
 
-    if (m_phase == Phase::Place) {
-        // The rows go to their places along the cycles of the permutation,
-        // by exchanges, so that the grid holds every row at every moment. A
-        // place whose row has come is marked by naming itself.
-        TextGridModel::Batch gridBatch(m_grid);
+    if (m_phase == Phase::Cycles) {
+        // The cycles of the permutation, walked over the small array of
+        // places alone and listed one after the other (a cycle's first place
+        // negative) in the room of the row places, which are done with. A
+        // place whose row is listed is marked by naming itself.
         const auto source = [this](int place) -> std::int32_t & { return m_sorted[static_cast<size_t>(place - 1)]; };
         int work = 0;
         while (m_next <= m_last) {
-            if (m_cycleAt == 0)
-                m_cycleAt = m_next;
             int at = m_cycleAt;
-            while (source(at) != at) {
+            if (at == 0) {
+                if (source(m_next) == m_next) {
+                    ++m_next;
+                    if (++work == kSlice * 4) {
+                        work = 0;
+                        if (!timeLeft())
+                            return false;
+                    }
+                    continue;
+                }
+                at = m_next;
+                m_index[m_listed++] = -at;
+            }
+            for (;;) {
                 const int from = source(at);
                 source(at) = at;
                 if (from == m_next)
-                    break; // the cycle's first row is here already
-                m_grid.swapRowTexts(at, from);
+                    break;
+                m_index[m_listed++] = from;
                 at = from;
                 if (++work == kSlice * 4) {
                     work = 0;
@@ -334,7 +359,34 @@ bool GridSort::run(std::chrono::nanoseconds budget)
             m_cycleAt = 0;
             ++m_next;
         }
-        m_sorted = {};
+        m_sorted.reset();
+        m_phase = Phase::Place;
+        m_next = 0;
+        if (!timeLeft())
+            return false;
+    }
+
+    if (m_phase == Phase::Place) {
+        // Along each listed cycle, each place takes its row from the next by
+        // an exchange, so that the grid holds every row at every moment. The
+        // rows' places are known ahead and asked for ahead.
+        TextGridModel::Batch gridBatch(m_grid);
+        const auto listed = static_cast<int>(m_listed);
+        constexpr int kFar = 16;
+        while (m_next < listed - 1) {
+            const int end = std::min(listed - 1, m_next + kSlice * 4);
+            for (int t = m_next; t < end; ++t) {
+                if (t + kFar < listed)
+                    prefetchSlot(m_grid, std::abs(m_index[static_cast<size_t>(t + kFar)]));
+                const int to = m_index[static_cast<size_t>(t + 1)];
+                if (to > 0)
+                    m_grid.swapRowTexts(std::abs(m_index[static_cast<size_t>(t)]), to);
+            }
+            m_next = end;
+            if (m_next < listed - 1 && !timeLeft())
+                return false;
+        }
+        m_index = {};
         TextGridModel::Batch scratchBatch(m_scratch);
         m_scratch.clearGrid(1);
         m_phase = Phase::Done;
@@ -344,21 +396,19 @@ bool GridSort::run(std::chrono::nanoseconds budget)
     if (m_phase == Phase::Copy) {
         // Copies of the rows in their new order (rows share their text until
         // one of them changes).
-        if (m_next == 1) {
-            TextGridModel::Batch scratchBatch(m_scratch);
-            m_scratch.clearGrid(1);
-            m_scratch.setGridRowCount(scored + 1);
-        }
+        // They are kept aside rather than in the scratch table: a table grown
+        // by a million rows at once would hold up one slice.
+        if (m_next == 1)
+            m_copies.reserve(static_cast<size_t>(scored));
         while (m_next <= scored) {
-            TextGridModel::Batch scratchBatch(m_scratch);
             const int end = std::min(scored, m_next + kSlice - 1);
             for (int i = m_next; i <= end; ++i)
-                m_scratch.setRowText(i, m_grid.rowText(m_sorted[static_cast<size_t>(i - 1)]));
+                m_copies.push_back(m_grid.rowText(m_sorted[static_cast<size_t>(i - 1)]));
             m_next = end + 1;
             if (m_next <= scored && !timeLeft())
                 return false;
         }
-        m_sorted = {};
+        m_sorted.reset();
         m_index = {};
         m_nameless = {};
         m_phase = Phase::WriteBack;
@@ -368,18 +418,20 @@ bool GridSort::run(std::chrono::nanoseconds budget)
     }
 
     if (m_phase == Phase::WriteBack) {
-        const int count = m_scratch.gridRowCount() - 1;
+        const int count = static_cast<int>(m_copies.size());
         TextGridModel::Batch gridBatch(m_grid);
-        TextGridModel::Batch scratchBatch(m_scratch);
         while (m_next <= count) {
             const int end = std::min(count, m_next + kSlice - 1);
-            for (int i = m_next; i <= end; ++i)
-                if (!firstCell(m_scratch.rowText(i)).isEmpty())
-                    m_grid.setRowText(i, m_scratch.takeRowText(i));
+            for (int i = m_next; i <= end; ++i) {
+                QString &copy = m_copies[static_cast<size_t>(i - 1)];
+                if (!firstCell(copy).isEmpty())
+                    m_grid.setRowText(i, std::move(copy));
+            }
             m_next = end + 1;
             if (m_next <= count && !timeLeft())
                 return false;
         }
+        m_copies = {};
         m_phase = Phase::Renumber;
         m_next = 1;
         if (!timeLeft())
@@ -404,7 +456,7 @@ bool GridSort::run(std::chrono::nanoseconds budget)
             if (m_next <= m_last && !timeLeft())
                 return false;
         }
-        // The scratch rows are copies of the grid's; let them go.
+        // The scratch table ends empty, as after every sort.
         TextGridModel::Batch scratchBatch(m_scratch);
         m_scratch.clearGrid(1);
         m_phase = Phase::Done;

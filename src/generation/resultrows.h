@@ -65,10 +65,11 @@ private:
     // Scan reads the rows (and stops at a bad score before anything moves);
     // Order finds the row that comes to each place. When the 序号 cells name
     // every data row once, as the grids of the runs always do, Invert and
-    // Number give each row its new 序号 where it lies, and Place moves the
-    // rows by exchanges; else Copy, WriteBack and Renumber go through the
-    // scratch table.
-    enum class Phase { Scan, Order, Invert, Number, Place, Copy, WriteBack, Renumber, Done };
+    // Number give each row its new 序号 where it lies, Cycles lists the
+    // cycles of the new order and Place moves the rows along them by
+    // exchanges; else Copy, WriteBack and Renumber copy the rows aside, as
+    // the scratch table's steps do, and write them back.
+    enum class Phase { Scan, Order, Invert, Number, Cycles, Place, Copy, WriteBack, Renumber, Done };
 
     TextGridModel &m_grid;
     TextGridModel &m_scratch;
@@ -85,10 +86,13 @@ private:
     std::vector<bool> m_seen;     // 序号 values met so far
     std::vector<bool> m_nameless; // rows without a name
     bool m_permutation = true;
-    std::unique_ptr<NameOrderSort> m_sorter; // with an order
-    std::vector<std::int32_t> m_sorted;      // the 序号 of the row that comes to each place
-    int m_cutoff = 0;                        // the first place not renumbered
-    int m_cycleAt = 0;                       // where a cycle of Place stopped
+    std::unique_ptr<NameOrderSort> m_sorter;  // with an order
+    std::unique_ptr<std::int32_t[]> m_sorted; // the 序号 of the row that comes to each place
+    int m_scored = 0;                         // rows with a score
+    std::vector<QString> m_copies;            // Copy's rows
+    int m_cutoff = 0;                         // the first place not renumbered
+    int m_cycleAt = 0;                        // where the walk of a cycle stopped
+    std::size_t m_listed = 0;                 // places listed by Cycles
 };
 
 // Writes every cell of the grid followed by "|", each row ending in CR LF, in

@@ -285,12 +285,14 @@ int bitWidth(std::uint32_t v)
 NameOrderSort::NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups)
     : m_keys(std::move(keys)), m_groups(std::move(groups)),
       m_items(std::make_unique_for_overwrite<Item[]>(m_keys.size())),
+      m_spare(std::make_unique_for_overwrite<Item[]>(m_keys.size())),
       m_chars(std::make_unique_for_overwrite<std::uint32_t[]>(m_keys.size()))
 {
 }
 
 NameOrderSort::NameOrderSort(std::size_t capacity)
     : m_items(std::make_unique_for_overwrite<Item[]>(capacity)),
+      m_spare(std::make_unique_for_overwrite<Item[]>(capacity)),
       m_chars(std::make_unique_for_overwrite<std::uint32_t[]>(capacity))
 {
     nextStage();
@@ -304,6 +306,9 @@ void NameOrderSort::add(const NameOrder::Key &key, std::uint8_t group)
     m_maxClass = std::max(m_maxClass, groupClass);
     m_chars[m_size] = (std::uint32_t{key.first} << 16) | key.second;
     m_items[m_size] = {(groupClass << kCommonBits) | common, static_cast<std::uint32_t>(m_size)};
+    // The spare array takes its pages now, in order: the first pass writes
+    // it all over, and would meet a fresh page at almost every name.
+    m_spare[m_size] = {};
     ++m_size;
 }
 
@@ -377,8 +382,6 @@ bool NameOrderSort::countingPass(std::size_t &work, int shift, int bits)
         }
         m_counted = true;
         m_next = 0;
-        if (!m_spare)
-            m_spare = std::make_unique_for_overwrite<Item[]>(n);
     }
     const std::size_t end = n - m_next > work ? m_next + work : n;
     work -= end - m_next;
