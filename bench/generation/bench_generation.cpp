@@ -23,8 +23,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <ctime>
 #include <sys/resource.h>
+#include <ctime>
 
 #include <algorithm>
 #include <cstdio>
