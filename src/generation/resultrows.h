@@ -52,8 +52,10 @@ void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::opt
 
 // The same sort in pieces, for a grid too large to sort within one timer
 // tick: each run() works until its budget is used and tells whether the grid
-// is sorted. The grid must not change between the pieces. Between pieces the
-// grid holds every row once; only the order and the 序号 cells are on the way.
+// is sorted. The grid must not change between the pieces. When the 序号
+// cells name every data row once, as in the grids of the runs, the grid holds
+// every row once between pieces; only the order and the 序号 cells are on the
+// way.
 class GridSort {
 public:
     GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order = {});
