@@ -316,6 +316,52 @@ void BM_SortMillion(benchmark::State &state)
 }
 BENCHMARK(BM_SortMillion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// The same sort in the slices a page gives it (8 ms a timer tick): the
+// longest slice is how long the window waits at worst, kept as counters in
+// wall time and in this thread's CPU time (which other programs on the
+// machine do not stretch).
+void BM_SortMillionSliced(benchmark::State &state)
+{
+    Data &d = data();
+    TextGridModel &source = million();
+    TextGridModel scratch(8, 1, 0);
+    std::optional<NameOrder> order;
+    if (state.range(0))
+        order = NameOrder{&d.names->checker(), &d.names->ranks(), 1, true};
+    std::unique_ptr<TextGridModel> grid;
+    double longest = 0;
+    double longestCpu = 0;
+    double slices = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.reset();
+        grid = std::make_unique<TextGridModel>(8, source.gridRowCount(), 1);
+        for (int r = 0; r < source.gridRowCount(); ++r)
+            grid->setRowText(r, QString(source.rowText(r).constData(), source.rowText(r).size()));
+        state.ResumeTiming();
+        GridSort sort(*grid, scratch, order);
+        bool done = false;
+        while (!done) {
+            QElapsedTimer slice;
+            slice.start();
+            const double cpuStart = threadCpuMs();
+            done = sort.run(std::chrono::milliseconds(8));
+            longestCpu = std::max(longestCpu, threadCpuMs() - cpuStart);
+            longest = std::max(longest, static_cast<double>(slice.nsecsElapsed()) / 1e6);
+            ++slices;
+        }
+    }
+    state.counters["longest_slice_ms"] = longest;
+    state.counters["longest_slice_cpu_ms"] = longestCpu;
+    state.counters["slices"] = benchmark::Counter(slices, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SortMillionSliced)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 void BM_Export100k(benchmark::State &state)
 {
     TextGridModel &grid = hundredThousand();

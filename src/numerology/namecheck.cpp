@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -59,7 +60,7 @@ NameChecker::NameChecker(const CharTable &chars, const QStringList &words, const
         std::array<std::uint16_t, 4> ids{};
         for (qsizetype k = 0; k < syllables.size(); ++k)
             ids[static_cast<size_t>(k)] = syllableId(syllables[k]);
-        m_homophones.emplace(pack(ids.data(), static_cast<int>(syllables.size())), i);
+        m_homophones.insert(pack(ids.data(), static_cast<int>(syllables.size())), i);
     }
     for (QChar c : grammarCharacters)
         m_grammar[c.unicode()] = true;
@@ -154,12 +155,12 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
                 read = read && p.syllable[static_cast<size_t>(i)] != 0;
             if (!read)
                 continue;
-            const auto it = m_homophones.find(pack(p.syllable.data() + begin, n));
-            if (it == m_homophones.end())
+            const int found = m_homophones.find(pack(p.syllable.data() + begin, n));
+            if (found < 0)
                 continue;
             if (!out)
                 return true;
-            const HomophoneWord &w = m_homophoneList[it->second];
+            const HomophoneWord &w = m_homophoneList[found];
             const QString part = p.name.mid(begin, n).toString();
             flag(NameFlagKind::Homophone, part == w.word ? u"名字里有“%1”（%2）"_s.arg(part, w.reason)
                                                          : u"“%1”与“%2”谐音（%3）"_s.arg(part, w.word, w.reason));
@@ -167,7 +168,7 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
     }
 
     // The given name, or the whole name, is an everyday word (李科学, 王子).
-    const auto isWord = [&](int begin, int n) { return n >= 2 && m_words.count(pack(p.code.data() + begin, n)) > 0; };
+    const auto isWord = [&](int begin, int n) { return n >= 2 && m_words.contains(pack(p.code.data() + begin, n)); };
     if (isWord(s, givenLength))
         flag(NameFlagKind::Word, u"“%1”是日常用语，不像人名"_s.arg(p.name.mid(s).toString()));
     else if (isWord(0, p.size))
@@ -264,7 +265,7 @@ bool NameRanks::personName(QStringView fullName) const
 {
     if (m_people.empty() || fullName.size() < 2 || fullName.size() > 4)
         return false;
-    return m_people.count(packName(fullName) | (std::uint64_t{static_cast<std::uint64_t>(fullName.size())} << 62)) > 0;
+    return m_people.contains(packName(fullName) | (std::uint64_t{static_cast<std::uint64_t>(fullName.size())} << 62));
 }
 
 NameRanks::Sound NameRanks::SoundOf(const QString &pinyin, std::unordered_map<std::string, std::uint16_t> &ids)
@@ -415,50 +416,243 @@ NameOrder::Key NameOrder::key(QStringView fullName) const
 
 std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys)
 {
-    // Sorts of packed numbers. The class of a name (flag, not attested) sits
-    // in the top bits, its position in generation order in the low bits, so
-    // that every tie is broken by the order of generation.
-    const size_t n = keys.size();
-    constexpr int kPosBits = 24; // up to 16.7 million names of one score
-    constexpr std::uint64_t kPosMask = (std::uint64_t{1} << kPosBits) - 1;
-    constexpr std::uint64_t kCommonMask = 0x7FFFF; // 19 bits
-    // A round counts as much as 60 places of commonness.
-    constexpr std::uint64_t kRoundStep = 60;
-    const auto classOf = [](const NameOrder::Key &k) {
-        return (std::uint64_t{k.flagged} << 1) | std::uint64_t{!k.attested};
-    };
-    const auto common = [&](const NameOrder::Key &k) { return std::min<std::uint64_t>(k.commonness, kCommonMask); };
+    NameOrderSort sort(keys);
+    while (!sort.step(std::numeric_limits<std::size_t>::max()))
+        ;
+    const std::vector<std::uint32_t> order = sort.takeOrder();
+    return std::vector<int>(order.begin(), order.end());
+}
 
-    // The place of each name among the names of its class that share one of
-    // its characters, the most common first.
-    std::vector<std::uint32_t> round(n, 0);
-    std::vector<std::uint64_t> a(n);
-    for (const bool second : {false, true}) {
-        for (size_t i = 0; i < n; ++i) {
-            const std::uint64_t c = second ? keys[i].second : keys[i].first;
-            a[i] = (classOf(keys[i]) << 59) | (c << 43) | (common(keys[i]) << 24) | (i & kPosMask);
-        }
-        std::sort(a.begin(), a.end());
-        std::uint64_t group = ~std::uint64_t{0};
-        std::uint32_t place = 0;
-        for (size_t j = 0; j < n; ++j) {
-            const std::uint64_t g = a[j] >> 43;
-            place = g == group ? place + 1 : 0;
-            group = g;
-            // The first character takes one turn a round; a second
-            // character may come back up to five times.
-            std::uint32_t &r = round[a[j] & kPosMask];
-            r = std::max(r, second ? place / 5 : place);
+namespace {
+
+// The class of a name: flagged names last, then words and people's names.
+std::uint32_t classOf(const NameOrder::Key &k)
+{
+    return (std::uint32_t{k.flagged} << 1) | std::uint32_t{!k.attested};
+}
+
+// Commonness beyond kMaxCommon ranks as kMaxCommon; a place (commonness and
+// rounds) beyond kMaxPlace likewise, which only a grid of millions of names
+// sharing one character reaches. The group and class sit above them in the
+// sort key.
+constexpr int kCommonBits = 19;
+constexpr int kPlaceBits = 22;
+constexpr std::uint32_t kMaxCommon = (std::uint32_t{1} << kCommonBits) - 1;
+constexpr std::uint32_t kMaxPlace = (std::uint32_t{1} << kPlaceBits) - 1;
+// A round counts as much as 60 places of commonness.
+constexpr std::uint32_t kRoundStep = 60;
+
+int bitWidth(std::uint32_t v)
+{
+    int bits = 0;
+    for (; v != 0; v >>= 1)
+        ++bits;
+    return bits;
+}
+
+} // namespace
+
+// The order is reached by stable counting sorts, least significant key
+// first: by commonness, then by group and class, which gives within each
+// group and class the names by commonness and then generation order; a walk
+// over that order counts each name's place among those that share its first
+// or second character, which gives its round; a sort by place (commonness
+// and round) and one more by group and class give group, class, place,
+// commonness, generation order.
+NameOrderSort::NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups)
+    : m_keys(std::move(keys)), m_groups(std::move(groups)),
+      m_items(std::make_unique_for_overwrite<Item[]>(m_keys.size())),
+      m_spare(std::make_unique_for_overwrite<Item[]>(m_keys.size())),
+      m_chars(std::make_unique_for_overwrite<std::uint32_t[]>(m_keys.size()))
+{
+}
+
+NameOrderSort::NameOrderSort(std::size_t capacity)
+    : m_items(std::make_unique_for_overwrite<Item[]>(capacity)),
+      m_spare(std::make_unique_for_overwrite<Item[]>(capacity)),
+      m_chars(std::make_unique_for_overwrite<std::uint32_t[]>(capacity))
+{
+    nextStage();
+}
+
+void NameOrderSort::add(const NameOrder::Key &key, std::uint8_t group)
+{
+    const std::uint32_t common = std::min(key.commonness, kMaxCommon);
+    const std::uint32_t groupClass = (std::uint32_t{group} << 2) | classOf(key);
+    m_maxCommon = std::max(m_maxCommon, common);
+    m_maxClass = std::max(m_maxClass, groupClass);
+    m_chars[m_size] = (std::uint32_t{key.first} << 16) | key.second;
+    m_items[m_size] = {(groupClass << kCommonBits) | common, static_cast<std::uint32_t>(m_size)};
+    // The spare array takes its pages now, in order: the first pass writes
+    // it all over, and would meet a fresh page at almost every name.
+    m_spare[m_size] = {};
+    ++m_size;
+}
+
+std::vector<std::uint32_t> NameOrderSort::takeOrder()
+{
+    std::vector<std::uint32_t> order;
+    order.reserve(m_size);
+    for (std::size_t i = 0; i < m_size; ++i)
+        order.push_back(m_items[i].pos);
+    return order;
+}
+
+void NameOrderSort::nextStage()
+{
+    m_stage = static_cast<Stage>(static_cast<int>(m_stage) + 1);
+    m_next = 0;
+    m_pass = 0;
+    m_counted = false;
+    m_planSize = -1; // planned when the stage starts, once the largest values are known
+}
+
+bool NameOrderSort::runPlan(std::size_t &work)
+{
+    if (m_planSize < 0) {
+        // Digits as wide as the largest value needs, at most 16 bits.
+        m_planSize = 0;
+        const auto plan = [this](int shift, std::uint32_t maxValue) {
+            const int bits = bitWidth(maxValue);
+            if (bits > 16) {
+                m_plan[static_cast<size_t>(m_planSize++)] = {shift, bits / 2};
+                m_plan[static_cast<size_t>(m_planSize++)] = {shift + bits / 2, bits - bits / 2};
+            } else if (bits > 0) {
+                m_plan[static_cast<size_t>(m_planSize++)] = {shift, bits};
+            }
+        };
+        if (m_stage == Stage::Base) {
+            plan(0, m_maxCommon);
+            plan(kCommonBits, m_maxClass);
+        } else {
+            plan(0, m_maxPlace);
+            plan(kPlaceBits, m_maxClass);
         }
     }
-    for (size_t i = 0; i < n; ++i)
-        a[i] = (classOf(keys[i]) << 61) | ((common(keys[i]) + kRoundStep * std::uint64_t{round[i]}) << 24) |
-               (i & kPosMask);
-    std::sort(a.begin(), a.end());
-    std::vector<int> order(n);
-    for (size_t j = 0; j < n; ++j)
-        order[j] = static_cast<int>(a[j] & kPosMask);
-    return order;
+    while (m_pass < m_planSize) {
+        const auto [shift, bits] = m_plan[static_cast<size_t>(m_pass)];
+        if (!countingPass(work, shift, bits))
+            return false;
+        ++m_pass;
+    }
+    return true;
+}
+
+bool NameOrderSort::countingPass(std::size_t &work, int shift, int bits)
+{
+    const std::size_t n = m_size;
+    const std::uint32_t mask = (std::uint32_t{1} << bits) - 1;
+    if (!m_counted) {
+        if (m_next == 0)
+            m_count.assign(std::size_t{1} << bits, 0);
+        const std::size_t end = n - m_next > work ? m_next + work : n;
+        work -= end - m_next;
+        for (; m_next < end; ++m_next)
+            ++m_count[(m_items[m_next].key >> shift) & mask];
+        if (m_next < n)
+            return false;
+        std::uint32_t sum = 0;
+        for (std::uint32_t &c : m_count) {
+            const std::uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        m_counted = true;
+        m_next = 0;
+    }
+    const std::size_t end = n - m_next > work ? m_next + work : n;
+    work -= end - m_next;
+    for (; m_next < end; ++m_next) {
+        const Item item = m_items[m_next];
+        m_spare[m_count[(item.key >> shift) & mask]++] = item;
+    }
+    if (m_next < n)
+        return false;
+    m_items.swap(m_spare);
+    m_counted = false;
+    m_next = 0;
+    return true;
+}
+
+bool NameOrderSort::step(std::size_t work)
+{
+    while (work > 0 && m_stage != Stage::Done) {
+        switch (m_stage) {
+        case Stage::Build: {
+            const std::size_t n = m_keys.size();
+            const std::size_t end = n - m_next > work ? m_next + work : n;
+            work -= end - m_next;
+            for (; m_next < end; ++m_next)
+                add(m_keys[m_next], m_groups.empty() ? std::uint8_t{0} : m_groups[m_next]);
+            if (m_next == n) {
+                m_keys = {};
+                m_groups = {};
+                nextStage();
+            }
+            break;
+        }
+        case Stage::Base:
+            if (runPlan(work))
+                nextStage();
+            break;
+        case Stage::Places: {
+            if (m_next == 0) {
+                m_placeFirst.assign(65536, 0);
+                m_placeSecond.assign(65536, 0);
+                m_stampFirst.assign(65536, 0);
+                m_stampSecond.assign(65536, 0);
+            }
+            const std::size_t n = m_size;
+            const std::size_t end = n - m_next > work ? m_next + work : n;
+            work -= end - m_next;
+            const auto place = [this](std::vector<std::uint32_t> &places, std::vector<std::uint32_t> &stamps,
+                                      std::uint32_t c) {
+                if (stamps[c] != m_segment) {
+                    stamps[c] = m_segment;
+                    places[c] = 0;
+                }
+                return places[c]++;
+            };
+            for (; m_next < end; ++m_next) {
+                Item &item = m_items[m_next];
+                const std::uint32_t groupClass = item.key >> kCommonBits;
+                if (groupClass != m_segmentKey) {
+                    m_segmentKey = groupClass;
+                    ++m_segment;
+                }
+                // The first character takes one turn a round; a second
+                // character may come back up to five times.
+                const std::uint32_t chars = m_chars[item.pos];
+                const std::uint32_t first = place(m_placeFirst, m_stampFirst, chars >> 16);
+                const std::uint32_t second = place(m_placeSecond, m_stampSecond, chars & 0xFFFF);
+                const std::uint64_t round = std::max(first, second / 5);
+                const std::uint32_t at = static_cast<std::uint32_t>(
+                    std::min<std::uint64_t>((item.key & kMaxCommon) + kRoundStep * round, kMaxPlace));
+                item.key = (groupClass << kPlaceBits) | at;
+                m_maxPlace = std::max(m_maxPlace, at);
+            }
+            if (m_next == n) {
+                m_placeFirst = {};
+                m_placeSecond = {};
+                m_stampFirst = {};
+                m_stampSecond = {};
+                m_chars.reset();
+                nextStage();
+            }
+            break;
+        }
+        case Stage::Final:
+            if (runPlan(work)) {
+                m_spare.reset();
+                m_count = {};
+                nextStage();
+            }
+            break;
+        case Stage::Done:
+            break;
+        }
+    }
+    return m_stage == Stage::Done;
 }
 
 } // namespace qelvora

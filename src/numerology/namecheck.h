@@ -6,6 +6,8 @@
 // order of names of equal score that puts the names a parent would choose
 // first.
 
+#include "numerology/packedkeys.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -14,9 +16,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -65,8 +67,8 @@ private:
     std::uint16_t findSyllable(const QString &py) const;
 
     const CharTable *m_chars = nullptr;
-    std::unordered_set<std::uint64_t> m_words;           // characters packed, see pack()
-    std::unordered_map<std::uint64_t, int> m_homophones; // syllable ids packed -> index
+    PackedKeyMap m_words;      // characters packed, see pack()
+    PackedKeyMap m_homophones; // syllable ids packed -> index
     QList<HomophoneWord> m_homophoneList;
     std::vector<std::uint16_t> m_syllable = std::vector<std::uint16_t>(65536, 0); // 0: no reading
     std::vector<bool> m_grammar = std::vector<bool>(65536, false);
@@ -103,7 +105,7 @@ public:
     // The character seldom stands in that place of a given name: at least 5
     // dictionary names hold it, and fewer than 15 in 100 of them there.
     bool unusualAt(QChar c, bool first) const;
-    bool wordName(QChar first, QChar second) const { return m_words.count(pair(first, second)) > 0; }
+    bool wordName(QChar first, QChar second) const { return m_words.contains(pair(first, second)); }
     bool personName(QStringView fullName) const;
 
     // How the characters sound in a name: the tone and the syllable without
@@ -127,8 +129,8 @@ private:
     std::vector<std::uint16_t> m_girls = std::vector<std::uint16_t>(65536, 0xFFFF);
     // Bit 0: seldom first; bit 1: seldom last.
     std::vector<std::uint8_t> m_unusual = std::vector<std::uint8_t>(65536, 0);
-    std::unordered_set<std::uint32_t> m_words;
-    std::unordered_set<std::uint64_t> m_people; // up to four characters packed
+    PackedKeyMap m_words;
+    PackedKeyMap m_people; // up to four characters packed, with the length above
     const CharTable *m_chars = nullptr;
     std::vector<Sound> m_sound; // by code unit, once setSounds ran
     std::unordered_map<std::string, std::uint16_t> m_soundIds;
@@ -149,10 +151,11 @@ private:
 //    the places of its characters in the list of the sex, plus 300 for each
 //    character that leans to the other sex or seldom stands where it stands,
 //    and for sounds that read badly: 150 when every syllable has the same
-//    tone (张杰博 is fine, 王英光 is flat), 300 when the given name says one
+//    tone (张英光 is flat), 300 when the given name says one
 //    syllable twice (萱璇), 100 for each two neighbouring syllables that rhyme
 //    (张刚); the place is commonness + 60 × round, smaller first;
-// 4. at last the order of generation.
+// 4. within one place the more common name first, at last the order of
+//    generation.
 struct NameOrder {
     const NameChecker *checker = nullptr;
     const NameRanks *ranks = nullptr;
@@ -172,5 +175,61 @@ struct NameOrder {
 // Orders the positions 0..keys.size()-1 of names of equal score by the
 // NameOrder rules; keys are in generation order.
 std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys);
+
+// The order of OrderEqualScores for names of many scores at once, in steps
+// short enough to run between the events of a window. Names come out by
+// group (ascending; a group is a score), then within each group by the
+// NameOrder rules; keys and groups are in generation order. The work is a few
+// stable counting sorts over the names, with no comparison sort.
+class NameOrderSort {
+public:
+    explicit NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups = {});
+    // Room for `capacity` names, given one by one in generation order with
+    // add() before the first step().
+    explicit NameOrderSort(std::size_t capacity);
+    void add(const NameOrder::Key &key, std::uint8_t group);
+    // Works on about `work` names; true once the order is complete.
+    bool step(std::size_t work);
+    bool done() const { return m_stage == Stage::Done; }
+    // The positions in order, once done.
+    std::vector<std::uint32_t> takeOrder();
+    std::uint32_t position(std::size_t k) const { return m_items[k].pos; }
+
+private:
+    // A name in the passes: its sort key and its place in generation order.
+    struct Item {
+        std::uint32_t key; // group and class above commonness, later above the place
+        std::uint32_t pos;
+    };
+    enum class Stage { Build, Base, Places, Final, Done };
+    bool runPlan(std::size_t &work);
+    bool countingPass(std::size_t &work, int shift, int bits);
+    void nextStage();
+
+    std::vector<NameOrder::Key> m_keys;
+    std::vector<std::uint8_t> m_groups;
+    // Made without being filled: the pages come in as the passes write them.
+    std::size_t m_size = 0;
+    std::unique_ptr<Item[]> m_items;
+    std::unique_ptr<Item[]> m_spare;
+    std::unique_ptr<std::uint32_t[]> m_chars; // first and second character, by place in generation order
+    std::vector<std::uint32_t> m_count;
+    Stage m_stage = Stage::Build;
+    std::size_t m_next = 0;
+    // The counting passes of a stage, least significant first: bit shift
+    // and width of the key's digit.
+    std::array<std::pair<int, int>, 4> m_plan{};
+    int m_planSize = 0;
+    int m_pass = 0;
+    bool m_counted = false; // the histogram of the current pass is made
+    std::uint32_t m_maxCommon = 0;
+    std::uint32_t m_maxClass = 0;
+    std::uint32_t m_maxPlace = 0;
+    // Places: how many names of the current group and class came before,
+    // per first and per second character; a stamp tells a stale count.
+    std::vector<std::uint32_t> m_placeFirst, m_placeSecond, m_stampFirst, m_stampSecond;
+    std::uint32_t m_segment = 0;
+    std::uint32_t m_segmentKey = ~0u;
+};
 
 } // namespace qelvora
