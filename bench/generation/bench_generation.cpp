@@ -23,8 +23,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <ctime>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -315,6 +315,78 @@ void BM_SortMillion(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SortMillion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The name-quality keys of the million names alone (arg 1: with the
+// awkward-name check, arg 0: without), the part of the sort above that the
+// plain score order does not do.
+void BM_NameKeysMillion(benchmark::State &state)
+{
+    Data &d = data();
+    TextGridModel &source = million();
+    const NameOrder order{state.range(0) ? &d.names->checker() : nullptr, &d.names->ranks(), 1, true};
+    std::vector<QString> names;
+    names.reserve(static_cast<size_t>(source.gridRowCount()));
+    for (int r = 1; r < source.gridRowCount(); ++r)
+        names.push_back(source.cell(1, r));
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        for (const QString &n : names)
+            sum += order.key(n).commonness;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_NameKeysMillion)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The same sort in the slices a page gives it (8 ms a timer tick): the
+// longest slice is how long the window waits at worst, kept as counters in
+// wall time and in this thread's CPU time (which other programs on the
+// machine do not stretch).
+void BM_SortMillionSliced(benchmark::State &state)
+{
+    Data &d = data();
+    TextGridModel &source = million();
+    TextGridModel scratch(8, 1, 0);
+    std::optional<NameOrder> order;
+    if (state.range(0))
+        order = NameOrder{&d.names->checker(), &d.names->ranks(), 1, true};
+    std::unique_ptr<TextGridModel> grid;
+    double longest = 0;
+    double longestCpu = 0;
+    double slices = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.reset();
+        grid = std::make_unique<TextGridModel>(8, source.gridRowCount(), 1);
+        for (int r = 0; r < source.gridRowCount(); ++r)
+            grid->setRowText(r, QString(source.rowText(r).constData(), source.rowText(r).size()));
+        state.ResumeTiming();
+        GridSort sort(*grid, scratch, order);
+        bool done = false;
+        while (!done) {
+            QElapsedTimer slice;
+            slice.start();
+            const double cpuStart = threadCpuMs();
+            done = sort.run(std::chrono::milliseconds(8));
+            longestCpu = std::max(longestCpu, threadCpuMs() - cpuStart);
+            longest = std::max(longest, static_cast<double>(slice.nsecsElapsed()) / 1e6);
+            ++slices;
+        }
+    }
+    state.counters["longest_slice_ms"] = longest;
+    state.counters["longest_slice_cpu_ms"] = longestCpu;
+    state.counters["slices"] = benchmark::Counter(slices, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SortMillionSliced)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_Export100k(benchmark::State &state)
 {

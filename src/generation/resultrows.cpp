@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -61,83 +62,376 @@ QStringView firstCell(const QString &row)
     return cellOf(row, 0);
 }
 
-QString withFirstCell(const QString &row, int first)
+// The cells the sort reads: 序号, 名字 and 评分.
+struct SortCells {
+    QStringView number;
+    QStringView name;
+    QStringView score;
+};
+
+SortCells sortCellsOf(const QString &row)
 {
-    const QStringView rest = QStringView(row).mid(firstCell(row).size());
-    QString out;
-    out.reserve(rest.size() + 8);
-    out += QString::number(first);
-    out += rest;
-    return out;
+    const char16_t sep = TextGridModel::separator().unicode();
+    const auto *begin = reinterpret_cast<const char16_t *>(row.constData());
+    const char16_t *end = begin + row.size();
+    const char16_t *first = std::find(begin, end, sep);
+    SortCells cells{QStringView(begin, first), {}, {}};
+    if (first == end)
+        return cells;
+    const char16_t *second = std::find(first + 1, end, sep);
+    cells.name = QStringView(first + 1, second);
+    if (second == end)
+        return cells;
+    // The score is the last of the eight cells: it is read from the end once
+    // the cells between are known to hold exactly four separators.
+    const char16_t *score = end;
+    while (score[-1] != sep)
+        --score;
+    if (score - 1 != second && std::count(second + 1, score - 1, sep) == 4)
+        cells.score = QStringView(score, end);
+    else
+        cells.score = cellOf(row, 7);
+    return cells;
 }
+
+// A decimal integer as QStringView::toInt reads it, without its general
+// parser for the plain digits that grids hold.
+int toNumber(QStringView text, bool *ok)
+{
+    if (text.size() > 0 && text.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            digits = digits && u >= u'0' && u <= u'9';
+            value = value * 10 + (u - u'0');
+        }
+        if (digits) {
+            *ok = true;
+            return value;
+        }
+    }
+    return text.toInt(ok, 10);
+}
+
+// Sets the 序号 cell of a row to the number unless it already reads as it.
+void renumberRow(QString &row, int number)
+{
+    const QStringView first = firstCell(row);
+    bool ok = false;
+    if (toNumber(first, &ok) == number && ok)
+        return;
+    std::array<char16_t, 12> digits{};
+    auto at = digits.end();
+    unsigned value = static_cast<unsigned>(number);
+    do {
+        *--at = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    const auto length = static_cast<qsizetype>(digits.end() - at);
+    // Most new numbers are as long as the old ones: the row's own text takes
+    // them without a new allocation.
+    if (length == first.size())
+        std::copy(at, digits.end(), reinterpret_cast<char16_t *>(row.data()));
+    else
+        row.replace(qsizetype{0}, first.size(), reinterpret_cast<const QChar *>(at), length);
+}
+
+// Asks for a row's text ahead of use: the rows of a big grid lie all over
+// the heap, and a pass over them otherwise waits for each in turn.
+void prefetchRow(const TextGridModel &grid, int row)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(grid.rowText(row).constData());
+#else
+    (void)grid;
+    (void)row;
+#endif
+}
+
+// The same for the row itself, the string's handle in the grid's table.
+void prefetchSlot(const TextGridModel &grid, int row)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(&grid.rowText(row));
+#else
+    (void)grid;
+    (void)row;
+#endif
+}
+
+constexpr int kAhead = 8;
 
 } // namespace
 
 GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order)
     : m_grid(grid), m_scratch(scratch), m_last(grid.gridRowCount() - 1), m_order(order)
 {
+    // Reserved, not filled: the pages come in as the scan writes them.
+    const auto rows = static_cast<size_t>(std::max(m_last, 0));
+    m_index.reserve(rows);
+    if (!m_order)
+        m_group.reserve(rows);
+    if (m_order)
+        m_sorter = std::make_unique<NameOrderSort>(rows);
+    m_seen.assign(rows + 1, false);
+    m_nameless.assign(rows + 1, false);
+    m_cutoff = m_last + 1;
 }
+
+GridSort::~GridSort() = default;
 
 bool GridSort::run(std::chrono::nanoseconds budget)
 {
     QElapsedTimer clock;
     clock.start();
     // Rows are handled in slices between looks at the clock.
-    constexpr int kSlice = 512;
+    constexpr int kSlice = 2048;
     const auto timeLeft = [&] { return std::chrono::nanoseconds(clock.nsecsElapsed()) < budget; };
 
-    if (m_phase == Phase::Buckets) {
-        // Buckets of row indices (from the 序号 cells), one per score. This
-        // phase only reads, so a bad score stops the sort before any row moves.
+    if (m_phase == Phase::Scan) {
+        // The 序号 and score of every scored row, and the key of its name.
+        // This phase only reads, so a bad score stops the sort before any
+        // row moves.
         while (m_next <= m_last) {
             const int end = std::min(m_last, m_next + kSlice - 1);
             for (int row = m_next; row <= end; ++row) {
-                const QString &text = m_grid.rowText(row);
-                const QStringView score = cellOf(text, 7);
-                if (score.isEmpty())
+                prefetchRow(m_grid, row + kAhead);
+                const SortCells cells = sortCellsOf(m_grid.rowText(row));
+                m_nameless[static_cast<size_t>(row)] = cells.name.isEmpty();
+                if (cells.score.isEmpty())
                     continue;
                 bool ok = false;
-                const int s = score.toInt(&ok, 10);
+                const int s = toNumber(cells.score, &ok);
                 if (!ok || s < 0 || s > 100)
-                    throw DataError(u"第%1行的评分“%2”不是0到100之间的整数，无法排序"_s.arg(row).arg(score));
-                const QStringView number = firstCell(text);
-                const int index = number.toInt(&ok, 10);
+                    throw DataError(u"第%1行的评分“%2”不是0到100之间的整数，无法排序"_s.arg(row).arg(cells.score));
+                const int index = toNumber(cells.number, &ok);
                 if (!ok)
-                    throw DataError(u"第%1行的序号“%2”不是整数，无法排序"_s.arg(row).arg(number));
-                m_buckets[static_cast<size_t>(s)].push_back(index);
-                if (m_order)
-                    m_keys[static_cast<size_t>(s)].push_back(m_order->key(cellOf(text, 1)));
+                    throw DataError(u"第%1行的序号“%2”不是整数，无法排序"_s.arg(row).arg(cells.number));
+                m_index.push_back(index);
+                ++m_count[static_cast<size_t>(s)];
+                if (m_sorter)
+                    m_sorter->add(m_order->key(cells.name), static_cast<std::uint8_t>(100 - s));
+                else
+                    m_group.push_back(static_cast<std::uint8_t>(100 - s));
+                if (index < 1 || index > m_last || m_seen[static_cast<size_t>(index)])
+                    m_permutation = false;
+                else
+                    m_seen[static_cast<size_t>(index)] = true;
             }
             m_next = end + 1;
             if (!timeLeft())
                 return false;
         }
-        m_phase = m_order ? Phase::Order : Phase::Move;
-        m_next = 100;
-    }
-
-    if (m_phase == Phase::Order) {
-        // One score at a time, highest first.
-        for (; m_next >= 0; --m_next) {
-            const auto s = static_cast<size_t>(m_next);
-            if (m_buckets[s].size() > 1) {
-                const std::vector<int> order = OrderEqualScores(m_keys[s]);
-                std::vector<int> sorted(order.size());
-                for (size_t i = 0; i < order.size(); ++i)
-                    sorted[i] = m_buckets[s][static_cast<size_t>(order[i])];
-                m_buckets[s] = std::move(sorted);
-            }
-            m_keys[s] = {};
-            if (m_next > 0 && !timeLeft()) {
-                --m_next;
-                return false;
+        m_seen = {};
+        m_permutation = m_permutation && static_cast<int>(m_index.size()) == m_last;
+        m_phase = Phase::Order;
+        m_next = 0;
+        m_scored = static_cast<int>(m_index.size());
+        m_sorted = std::make_unique_for_overwrite<std::int32_t[]>(m_index.size());
+        if (!m_sorter) {
+            // Highest score first; within a score, the order of the rows.
+            std::uint32_t at = 0;
+            for (int s = 100; s >= 0; --s) {
+                m_offset[static_cast<size_t>(s)] = at;
+                at += m_count[static_cast<size_t>(s)];
             }
         }
-        m_phase = Phase::Move;
+        if (!timeLeft())
+            return false;
     }
 
-    if (m_phase == Phase::Move) {
-        move();
+    const int scored = m_scored;
+    if (m_phase == Phase::Order) {
+        if (m_sorter) {
+            while (!m_sorter->step(kSlice * 4))
+                if (!timeLeft())
+                    return false;
+            // The 序号 of the row that comes to each place.
+            while (m_next < scored) {
+                const int end = std::min(scored, m_next + kSlice * 4);
+                for (int k = m_next; k < end; ++k)
+                    m_sorted[static_cast<size_t>(k)] = m_index[m_sorter->position(static_cast<size_t>(k))];
+                m_next = end;
+                if (!timeLeft())
+                    return false;
+            }
+            m_sorter.reset();
+        } else {
+            while (m_next < scored) {
+                const int end = std::min(scored, m_next + kSlice * 4);
+                for (int k = m_next; k < end; ++k)
+                    m_sorted[m_offset[100 - m_group[static_cast<size_t>(k)]]++] = m_index[static_cast<size_t>(k)];
+                m_next = end;
+                if (!timeLeft())
+                    return false;
+            }
+        }
+        m_group = {};
+        m_phase = m_permutation ? Phase::Invert : Phase::Copy;
+        m_next = m_permutation ? 0 : 1;
+        if (!timeLeft())
+            return false;
+    }
+
+    if (m_phase == Phase::Invert) {
+        // The place of each row (kept where its 序号 was), and the first
+        // place whose row has no name: renumbering stops there.
+        while (m_next < scored) {
+            const int end = std::min(scored, m_next + kSlice * 4);
+            for (int k = m_next; k < end; ++k) {
+                const int row = m_sorted[static_cast<size_t>(k)];
+                m_index[static_cast<size_t>(row - 1)] = k + 1;
+                if (m_nameless[static_cast<size_t>(row)] && k + 1 < m_cutoff)
+                    m_cutoff = k + 1;
+            }
+            m_next = end;
+            if (!timeLeft())
+                return false;
+        }
+        m_nameless = {};
+        m_phase = Phase::Number;
+        m_next = 1;
+    }
+
+    if (m_phase == Phase::Number) {
+        // Each row takes the 序号 of its coming place where it stands: the
+        // rows are read in the order they lie in memory.
+        TextGridModel::Batch gridBatch(m_grid);
+        while (m_next <= m_last) {
+            const int end = std::min(m_last, m_next + kSlice - 1);
+            for (int row = m_next; row <= end; ++row) {
+                prefetchRow(m_grid, row + kAhead);
+                const int place = m_index[static_cast<size_t>(row - 1)];
+                if (place >= m_cutoff)
+                    continue;
+                QString text = m_grid.takeRowText(row);
+                renumberRow(text, place);
+                m_grid.setRowText(row, std::move(text));
+            }
+            m_next = end + 1;
+            if (m_next <= m_last && !timeLeft())
+                return false;
+        }
+        m_phase = Phase::Cycles;
+        m_next = 1;
+        m_cycleAt = 0;
+        m_listed = 0;
+    }
+
+    if (m_phase == Phase::Cycles) {
+        // The cycles of the permutation, walked over the small array of
+        // places alone and listed one after the other (a cycle's first place
+        // negative) in the room of the row places, which are done with. A
+        // place whose row is listed is marked by naming itself.
+        const auto source = [this](int place) -> std::int32_t & { return m_sorted[static_cast<size_t>(place - 1)]; };
+        int work = 0;
+        while (m_next <= m_last) {
+            int at = m_cycleAt;
+            if (at == 0) {
+                if (source(m_next) == m_next) {
+                    ++m_next;
+                    if (++work == kSlice * 4) {
+                        work = 0;
+                        if (!timeLeft())
+                            return false;
+                    }
+                    continue;
+                }
+                at = m_next;
+                m_index[m_listed++] = -at;
+            }
+            for (;;) {
+                const int from = source(at);
+                source(at) = at;
+                if (from == m_next)
+                    break;
+                m_index[m_listed++] = from;
+                at = from;
+                if (++work == kSlice * 4) {
+                    work = 0;
+                    if (!timeLeft()) {
+                        m_cycleAt = at;
+                        return false;
+                    }
+                }
+            }
+            m_cycleAt = 0;
+            ++m_next;
+        }
+        m_sorted.reset();
+        m_phase = Phase::Place;
+        m_next = 0;
+        if (!timeLeft())
+            return false;
+    }
+
+    if (m_phase == Phase::Place) {
+        // Along each listed cycle, each place takes its row from the next by
+        // an exchange, so that the grid holds every row at every moment. The
+        // rows' places are known ahead and asked for ahead.
+        TextGridModel::Batch gridBatch(m_grid);
+        const auto listed = static_cast<int>(m_listed);
+        constexpr int kFar = 16;
+        while (m_next < listed - 1) {
+            const int end = std::min(listed - 1, m_next + kSlice * 4);
+            for (int t = m_next; t < end; ++t) {
+                if (t + kFar < listed)
+                    prefetchSlot(m_grid, std::abs(m_index[static_cast<size_t>(t + kFar)]));
+                const int to = m_index[static_cast<size_t>(t + 1)];
+                if (to > 0)
+                    m_grid.swapRowTexts(std::abs(m_index[static_cast<size_t>(t)]), to);
+            }
+            m_next = end;
+            if (m_next < listed - 1 && !timeLeft())
+                return false;
+        }
+        m_index = {};
+        TextGridModel::Batch scratchBatch(m_scratch);
+        m_scratch.clearGrid(1);
+        m_phase = Phase::Done;
+        return true;
+    }
+
+    if (m_phase == Phase::Copy) {
+        // Copies of the rows in their new order (rows share their text until
+        // one of them changes).
+        // They are kept aside rather than in the scratch table: a table grown
+        // by a million rows at once would hold up one slice.
+        if (m_next == 1)
+            m_copies.reserve(static_cast<size_t>(scored));
+        while (m_next <= scored) {
+            const int end = std::min(scored, m_next + kSlice - 1);
+            for (int i = m_next; i <= end; ++i)
+                m_copies.push_back(m_grid.rowText(m_sorted[static_cast<size_t>(i - 1)]));
+            m_next = end + 1;
+            if (m_next <= scored && !timeLeft())
+                return false;
+        }
+        m_sorted.reset();
+        m_index = {};
+        m_nameless = {};
+        m_phase = Phase::WriteBack;
+        m_next = 1;
+        if (!timeLeft())
+            return false;
+    }
+
+    if (m_phase == Phase::WriteBack) {
+        const int count = static_cast<int>(m_copies.size());
+        TextGridModel::Batch gridBatch(m_grid);
+        while (m_next <= count) {
+            const int end = std::min(count, m_next + kSlice - 1);
+            for (int i = m_next; i <= end; ++i) {
+                QString &copy = m_copies[static_cast<size_t>(i - 1)];
+                if (!firstCell(copy).isEmpty())
+                    m_grid.setRowText(i, std::move(copy));
+            }
+            m_next = end + 1;
+            if (m_next <= count && !timeLeft())
+                return false;
+        }
+        m_copies = {};
         m_phase = Phase::Renumber;
         m_next = 1;
         if (!timeLeft())
@@ -153,74 +447,21 @@ bool GridSort::run(std::chrono::nanoseconds budget)
                     m_next = m_last + 1;
                     break;
                 }
-                const QStringView first = firstCell(m_grid.rowText(i));
-                bool ok = false;
-                if (first.toInt(&ok, 10) == i && ok)
-                    continue;
-                const QString number = QString::number(i);
-                QString row = m_grid.takeRowText(i);
-                // Most new numbers are as long as the old ones: the row's own
-                // text takes them without a new allocation.
-                if (number.size() == first.size())
-                    std::copy(number.cbegin(), number.cend(), row.data());
-                else
-                    row = withFirstCell(row, i);
-                m_grid.setRowText(i, std::move(row));
+                QString text = m_grid.takeRowText(i);
+                renumberRow(text, i);
+                m_grid.setRowText(i, std::move(text));
             }
             if (m_next <= end)
                 m_next = end + 1;
             if (m_next <= m_last && !timeLeft())
                 return false;
         }
-        // The scratch rows are copies of the grid's; let them go.
+        // The scratch table ends empty, as after every sort.
         TextGridModel::Batch scratchBatch(m_scratch);
         m_scratch.clearGrid(1);
         m_phase = Phase::Done;
     }
     return true;
-}
-
-void GridSort::move()
-{
-    TextGridModel::Batch gridBatch(m_grid);
-    {
-        TextGridModel::Batch scratchBatch(m_scratch);
-        m_scratch.clearGrid(1);
-        int count = 1;
-        for (const auto &b : m_buckets)
-            count += static_cast<int>(b.size());
-        m_scratch.setGridRowCount(count);
-        // When every data row is scored and each 序号 names its own row once,
-        // as the grids of the runs always are, the rows move instead of being
-        // copied: each of them is written back over the grid in the next step.
-        bool permutation = count - 1 == m_last;
-        std::vector<bool> seen(permutation ? static_cast<size_t>(m_last) + 1 : 0, false);
-        for (const auto &b : m_buckets) {
-            for (int index : b) {
-                if (!permutation)
-                    break;
-                if (index < 1 || index > m_last || seen[static_cast<size_t>(index)])
-                    permutation = false;
-                else
-                    seen[static_cast<size_t>(index)] = true;
-            }
-        }
-        int i = 1;
-        for (int s = 100; s >= 0; --s)
-            for (int index : m_buckets[static_cast<size_t>(s)]) {
-                if (permutation)
-                    m_scratch.setRowText(i++, m_grid.takeRowText(index));
-                else
-                    m_scratch.setRowText(i++, m_grid.rowText(index));
-            }
-    }
-    // The scratch rows are not needed after this: they move over.
-    TextGridModel::Batch scratchBatch(m_scratch);
-    for (int i = 1; i < m_scratch.gridRowCount(); ++i) {
-        if (!firstCell(m_scratch.rowText(i)).isEmpty())
-            m_grid.setRowText(i, m_scratch.takeRowText(i));
-    }
-    m_buckets = {};
 }
 
 void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::optional<NameOrder> &order)

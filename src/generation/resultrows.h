@@ -10,6 +10,8 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,25 +52,49 @@ void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::opt
 
 // The same sort in pieces, for a grid too large to sort within one timer
 // tick: each run() works until its budget is used and tells whether the grid
-// is sorted. The grid must not change between the pieces.
+// is sorted. The grid must not change between the pieces. When the 序号
+// cells name every data row once, as in the grids of the runs, the grid holds
+// every row once between pieces; only the order and the 序号 cells are on the
+// way.
 class GridSort {
 public:
     GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order = {});
+    ~GridSort();
     bool run(std::chrono::nanoseconds budget);
     bool done() const { return m_phase == Phase::Done; }
 
 private:
-    enum class Phase { Buckets, Order, Move, Renumber, Done };
-    void move();
+    // Scan reads the rows (and stops at a bad score before anything moves);
+    // Order finds the row that comes to each place. When the 序号 cells name
+    // every data row once, as the grids of the runs always do, Invert and
+    // Number give each row its new 序号 where it lies, Cycles lists the
+    // cycles of the new order and Place moves the rows along them by
+    // exchanges; else Copy, WriteBack and Renumber copy the rows aside, as
+    // the scratch table's steps do, and write them back.
+    enum class Phase { Scan, Order, Invert, Number, Cycles, Place, Copy, WriteBack, Renumber, Done };
 
     TextGridModel &m_grid;
     TextGridModel &m_scratch;
     int m_last;
-    Phase m_phase = Phase::Buckets;
+    Phase m_phase = Phase::Scan;
     int m_next = 1;
-    std::array<std::vector<int>, 101> m_buckets;
     std::optional<NameOrder> m_order;
-    std::array<std::vector<NameOrder::Key>, 101> m_keys; // with an order: the key of each bucket entry
+    // Per scored row, in grid order: its 序号 (later, per row, its new
+    // place) and its score's group (100 - score).
+    std::vector<std::int32_t> m_index;
+    std::vector<std::uint8_t> m_group;
+    std::array<std::uint32_t, 101> m_count{};
+    std::array<std::uint32_t, 101> m_offset{};
+    std::vector<bool> m_seen;     // 序号 values met so far
+    std::vector<bool> m_nameless; // rows without a name
+    bool m_permutation = true;
+    std::unique_ptr<NameOrderSort> m_sorter;  // with an order
+    std::unique_ptr<std::int32_t[]> m_sorted; // the 序号 of the row that comes to each place
+    int m_scored = 0;                         // rows with a score
+    std::vector<QString> m_copies;            // Copy's rows
+    int m_cutoff = 0;                         // the first place not renumbered
+    int m_cycleAt = 0;                        // where the walk of a cycle stopped
+    std::size_t m_listed = 0;                 // places listed by Cycles
 };
 
 // Writes every cell of the grid followed by "|", each row ending in CR LF, in

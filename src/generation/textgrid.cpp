@@ -116,6 +116,15 @@ QString TextGridModel::takeRowText(int row)
     return text;
 }
 
+void TextGridModel::swapRowTexts(int a, int b)
+{
+    if (a < 0 || a >= gridRowCount() || b < 0 || b >= gridRowCount())
+        return;
+    m_rows[static_cast<size_t>(a)].swap(m_rows[static_cast<size_t>(b)]);
+    rowsChanged(a, a);
+    rowsChanged(b, b);
+}
+
 QString TextGridModel::cell(int column, int row) const
 {
     if (row < 0 || row >= gridRowCount() || column < 0 || column >= m_columns)

@@ -41,6 +41,8 @@ public:
     void setRowText(int row, QString &&text);
     // Moves a row's text out, leaving the row empty.
     QString takeRowText(int row);
+    // Exchanges the texts of two rows.
+    void swapRowTexts(int a, int b);
     static QChar separator() { return QChar(0x1F); }
     static QString joinCells(const QStringList &cells);
     // A cell of a stored row, without splitting the rest; empty past the last.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +60,7 @@ NameChecker::NameChecker(const CharTable &chars, const QStringList &words, const
         std::array<std::uint16_t, 4> ids{};
         for (qsizetype k = 0; k < syllables.size(); ++k)
             ids[static_cast<size_t>(k)] = syllableId(syllables[k]);
-        m_homophones.emplace(pack(ids.data(), static_cast<int>(syllables.size())), i);
+        m_homophones.insert(pack(ids.data(), static_cast<int>(syllables.size())), i);
     }
     for (QChar c : grammarCharacters)
         m_grammar[c.unicode()] = true;
@@ -153,12 +155,12 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
                 read = read && p.syllable[static_cast<size_t>(i)] != 0;
             if (!read)
                 continue;
-            const auto it = m_homophones.find(pack(p.syllable.data() + begin, n));
-            if (it == m_homophones.end())
+            const int found = m_homophones.find(pack(p.syllable.data() + begin, n));
+            if (found < 0)
                 continue;
             if (!out)
                 return true;
-            const HomophoneWord &w = m_homophoneList[it->second];
+            const HomophoneWord &w = m_homophoneList[found];
             const QString part = p.name.mid(begin, n).toString();
             flag(NameFlagKind::Homophone, part == w.word ? u"名字里有“%1”（%2）"_s.arg(part, w.reason)
                                                          : u"“%1”与“%2”谐音（%3）"_s.arg(part, w.word, w.reason));
@@ -166,7 +168,7 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
     }
 
     // The given name, or the whole name, is an everyday word (李科学, 王子).
-    const auto isWord = [&](int begin, int n) { return n >= 2 && m_words.count(pack(p.code.data() + begin, n)) > 0; };
+    const auto isWord = [&](int begin, int n) { return n >= 2 && m_words.contains(pack(p.code.data() + begin, n)); };
     if (isWord(s, givenLength))
         flag(NameFlagKind::Word, u"“%1”是日常用语，不像人名"_s.arg(p.name.mid(s).toString()));
     else if (isWord(0, p.size))
@@ -197,11 +199,20 @@ bool NameChecker::flagged(QStringView fullName, int surnameLength, bool male) co
     return scan(split(fullName, surnameLength, male), nullptr);
 }
 
-NameRanks::NameRanks(const QStringList &boys, const QStringList &girls, const QStringList &attested)
+namespace {
+
+std::uint64_t packName(QStringView name)
 {
-    for (const QString &name : attested)
-        if (name.size() == 2)
-            m_attested.insert((std::uint32_t{name[0].unicode()} << 16) | name[1].unicode());
+    std::uint64_t packed = 0;
+    for (QChar c : name)
+        packed = (packed << 16) | c.unicode();
+    return packed;
+}
+
+} // namespace
+
+NameRanks::NameRanks(const QStringList &boys, const QStringList &girls, const NameUsage &usage)
+{
     const auto fill = [](std::vector<std::uint16_t> &rank, const QStringList &list) {
         for (qsizetype i = 0; i < list.size() && i < 0xFFFF; ++i)
             if (list[i].size() == 1 && rank[list[i][0].unicode()] == 0xFFFF)
@@ -209,6 +220,23 @@ NameRanks::NameRanks(const QStringList &boys, const QStringList &girls, const QS
     };
     fill(m_boys, boys);
     fill(m_girls, girls);
+    for (auto it = usage.positions.cbegin(); it != usage.positions.cend(); ++it) {
+        const auto [first, last] = it.value();
+        const int total = first + last;
+        if (total < 5)
+            continue;
+        std::uint8_t &u = m_unusual[it.key().unicode()];
+        if (100 * first < 15 * total)
+            u |= 1;
+        if (100 * last < 15 * total)
+            u |= 2;
+    }
+    for (const QString &w : usage.words)
+        if (w.size() == 2)
+            m_words.insert(pair(w[0], w[1]));
+    for (const QString &p : usage.people)
+        if (p.size() >= 2 && p.size() <= 4)
+            m_people.insert(packName(p) | (std::uint64_t{static_cast<std::uint64_t>(p.size())} << 62));
 }
 
 int NameRanks::rank(QChar c, bool male) const
@@ -220,6 +248,135 @@ int NameRanks::rank(QChar c, bool male) const
     const std::uint16_t other = (male ? m_girls : m_boys)[c.unicode()];
     return other != 0xFFFF ? 1500 + other : 3000;
 }
+
+bool NameRanks::leansToOtherSex(QChar c, bool male) const
+{
+    const int own = (male ? m_boys : m_girls)[c.unicode()];
+    const int other = (male ? m_girls : m_boys)[c.unicode()];
+    return own != 0xFFFF && other != 0xFFFF && own > 100 && 2 * other < own;
+}
+
+bool NameRanks::unusualAt(QChar c, bool first) const
+{
+    return (m_unusual[c.unicode()] & (first ? 1 : 2)) != 0;
+}
+
+bool NameRanks::personName(QStringView fullName) const
+{
+    if (m_people.empty() || fullName.size() < 2 || fullName.size() > 4)
+        return false;
+    return m_people.contains(packName(fullName) | (std::uint64_t{static_cast<std::uint64_t>(fullName.size())} << 62));
+}
+
+NameRanks::Sound NameRanks::SoundOf(const QString &pinyin, std::unordered_map<std::string, std::uint16_t> &ids)
+{
+    Sound sound;
+    const QString d = pinyin.normalized(QString::NormalizationForm_D);
+    for (QChar c : d) {
+        switch (c.unicode()) {
+        case 0x0304:
+            sound.tone = 1;
+            break;
+        case 0x0301:
+            sound.tone = 2;
+            break;
+        case 0x030C:
+            sound.tone = 3;
+            break;
+        case 0x0300:
+            sound.tone = 4;
+            break;
+        default:
+            break;
+        }
+    }
+    const std::string plain = TonelessPinyin(pinyin).toLower().toStdString();
+    if (plain.empty())
+        return {};
+    if (sound.tone == 0)
+        sound.tone = 5; // neutral
+    size_t initial = 0;
+    if (plain.size() > 2 && (plain[0] == 'z' || plain[0] == 'c' || plain[0] == 's') && plain[1] == 'h')
+        initial = 2;
+    else if (std::string_view("bpmfdtnlgkhjqxrzcsyw").find(plain[0]) != std::string_view::npos && plain.size() > 1)
+        initial = 1;
+    const auto id = [&](const std::string &key) {
+        const auto [it, added] = ids.emplace(key, static_cast<std::uint16_t>(ids.size() + 1));
+        return it->second;
+    };
+    sound.syllable = id(plain);
+    // The written final hides two sounds: i after z c s zh ch sh r is not
+    // the i of li, and u after j q x y is ü.
+    std::string final = plain.substr(initial);
+    const std::string head = plain.substr(0, initial);
+    if (final == "i" &&
+        (head == "z" || head == "c" || head == "s" || head == "zh" || head == "ch" || head == "sh" || head == "r"))
+        final = "ii";
+    else if (!final.empty() && final[0] == 'u' && (head == "j" || head == "q" || head == "x" || head == "y"))
+        final[0] = 'v';
+    sound.final = id("-" + final);
+    return sound;
+}
+
+void NameRanks::setSounds(const CharTable &chars)
+{
+    m_chars = &chars;
+    m_sound.assign(65536, Sound{});
+    for (const CharacterRow &row : chars.rows())
+        if (row.zi.size() == 1 && m_sound[row.zi[0].unicode()].tone == 0)
+            m_sound[row.zi[0].unicode()] = SoundOf(LookupGivenNameCharacter(chars, row.zi[0]).pinyin, m_soundIds);
+    m_lastSurname.clear();
+}
+
+NameRanks::Sound NameRanks::surnameSound(QStringView surname) const
+{
+    if (!m_chars || surname.isEmpty())
+        return {};
+    if (surname != m_lastSurname) {
+        m_lastSurname = surname.toString();
+        const QList<CharInfo> parts = LookupSurname(*m_chars, m_lastSurname);
+        // Only syllables already known from the characters are compared.
+        auto ids = m_soundIds;
+        m_lastSurnameSound = parts.isEmpty() ? Sound{} : SoundOf(parts.back().pinyin, ids);
+        if (ids.size() != m_soundIds.size())
+            m_lastSurnameSound.final = m_lastSurnameSound.syllable = 0;
+    }
+    return m_lastSurnameSound;
+}
+
+namespace {
+
+// Sounds that read badly (see NameOrder).
+int soundPenalty(const NameRanks &ranks, QStringView fullName, int surnameLength)
+{
+    std::array<NameRanks::Sound, 4> sounds;
+    const qsizetype n = fullName.size();
+    if (n > 4)
+        return 0;
+    for (qsizetype i = 0; i < n; ++i)
+        sounds[static_cast<size_t>(i)] = i < surnameLength ? NameRanks::Sound{} : ranks.givenSound(fullName[i]);
+    sounds[static_cast<size_t>(surnameLength - 1)] = ranks.surnameSound(fullName.left(surnameLength));
+    int penalty = 0;
+    bool flat = true;
+    for (qsizetype i = surnameLength - 1; i < n; ++i) {
+        const auto &s = sounds[static_cast<size_t>(i)];
+        if (s.tone == 0)
+            return 0; // a character without a reading: nothing to judge
+        flat = flat && s.tone == sounds[static_cast<size_t>(surnameLength - 1)].tone;
+        if (i + 1 < n) {
+            const auto &t = sounds[static_cast<size_t>(i + 1)];
+            if (i >= surnameLength && s.syllable == t.syllable && t.syllable != 0)
+                penalty += 300;
+            else if (s.final != 0 && s.final == t.final)
+                penalty += 100;
+        }
+    }
+    if (flat && n - surnameLength + 1 >= 3)
+        penalty += 150;
+    return penalty;
+}
+
+} // namespace
 
 NameOrder::Key NameOrder::key(QStringView fullName) const
 {
@@ -234,57 +391,268 @@ NameOrder::Key NameOrder::key(QStringView fullName) const
     const QChar second = given == 2 ? fullName[surnameLength + 1] : first;
     k.first = first.unicode();
     k.second = second.unicode();
+    k.attested = true;
     if (ranks) {
-        k.commonness = static_cast<std::uint32_t>(ranks->rank(first, male) + ranks->rank(second, male));
-        k.attested = given == 2 && ranks->attested(first, second);
+        // A character that leans to the other sex, or stands where names
+        // seldom have it, counts as far down the list.
+        constexpr int kOdd = 300;
+        int commonness = ranks->rank(first, male) + ranks->rank(second, male);
+        if (ranks->leansToOtherSex(first, male))
+            commonness += kOdd;
+        if (given == 2) {
+            if (ranks->leansToOtherSex(second, male))
+                commonness += kOdd;
+            if (ranks->unusualAt(first, true))
+                commonness += kOdd;
+            if (ranks->unusualAt(second, false))
+                commonness += kOdd;
+        }
+        commonness += soundPenalty(*ranks, fullName, surnameLength);
+        k.commonness = static_cast<std::uint32_t>(commonness);
+        k.attested = !(given == 2 && ranks->wordName(first, second)) && !ranks->personName(fullName);
     }
     return k;
 }
 
 std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys)
 {
-    // Sorts of packed numbers. The class of a name (flag, not attested) sits
-    // in the top bits, its position in generation order in the low bits, so
-    // that every tie is broken by the order of generation.
-    const size_t n = keys.size();
-    constexpr int kPosBits = 24; // up to 16.7 million names of one score
-    constexpr std::uint64_t kPosMask = (std::uint64_t{1} << kPosBits) - 1;
-    constexpr std::uint64_t kCommonMask = 0x7FFFF; // 19 bits
-    const auto classOf = [](const NameOrder::Key &k) {
-        return (std::uint64_t{k.flagged} << 1) | std::uint64_t{!k.attested};
-    };
-    const auto common = [&](const NameOrder::Key &k) { return std::min<std::uint64_t>(k.commonness, kCommonMask); };
+    NameOrderSort sort(keys);
+    while (!sort.step(std::numeric_limits<std::size_t>::max()))
+        ;
+    const std::vector<std::uint32_t> order = sort.takeOrder();
+    return std::vector<int>(order.begin(), order.end());
+}
 
-    // The place of each name among the names of its class that share one of
-    // its characters, the most common first.
-    std::vector<std::uint32_t> round(n, 0);
-    std::vector<std::uint64_t> a(n);
-    for (const bool second : {false, true}) {
-        for (size_t i = 0; i < n; ++i) {
-            const std::uint64_t c = second ? keys[i].second : keys[i].first;
-            a[i] = (classOf(keys[i]) << 59) | (c << 43) | (common(keys[i]) << 24) | (i & kPosMask);
-        }
-        std::sort(a.begin(), a.end());
-        std::uint64_t group = ~std::uint64_t{0};
-        std::uint32_t place = 0;
-        for (size_t j = 0; j < n; ++j) {
-            const std::uint64_t g = a[j] >> 43;
-            place = g == group ? place + 1 : 0;
-            group = g;
-            // The first character takes turns strictly; a second character
-            // may come back up to five times in a round.
-            std::uint32_t &r = round[a[j] & kPosMask];
-            r = std::max(r, second ? place / 5 : place);
+namespace {
+
+// The class of a name: flagged names last, then words and people's names.
+std::uint32_t classOf(const NameOrder::Key &k)
+{
+    return (std::uint32_t{k.flagged} << 1) | std::uint32_t{!k.attested};
+}
+
+// Commonness beyond kMaxCommon ranks as kMaxCommon; a place (commonness and
+// rounds) beyond kMaxPlace likewise, which only a grid of millions of names
+// sharing one character reaches. The group and class sit above them in the
+// sort key.
+constexpr int kCommonBits = 19;
+constexpr int kPlaceBits = 22;
+constexpr std::uint32_t kMaxCommon = (std::uint32_t{1} << kCommonBits) - 1;
+constexpr std::uint32_t kMaxPlace = (std::uint32_t{1} << kPlaceBits) - 1;
+// A round counts as much as 60 places of commonness.
+constexpr std::uint32_t kRoundStep = 60;
+
+int bitWidth(std::uint32_t v)
+{
+    int bits = 0;
+    for (; v != 0; v >>= 1)
+        ++bits;
+    return bits;
+}
+
+} // namespace
+
+// The order is reached by stable counting sorts, least significant key
+// first: by commonness, then by group and class, which gives within each
+// group and class the names by commonness and then generation order; a walk
+// over that order counts each name's place among those that share its first
+// or second character, which gives its round; a sort by place (commonness
+// and round) and one more by group and class give group, class, place,
+// commonness, generation order.
+NameOrderSort::NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups)
+    : m_keys(std::move(keys)), m_groups(std::move(groups)),
+      m_items(std::make_unique_for_overwrite<Item[]>(m_keys.size())),
+      m_spare(std::make_unique_for_overwrite<Item[]>(m_keys.size())),
+      m_chars(std::make_unique_for_overwrite<std::uint32_t[]>(m_keys.size()))
+{
+}
+
+NameOrderSort::NameOrderSort(std::size_t capacity)
+    : m_items(std::make_unique_for_overwrite<Item[]>(capacity)),
+      m_spare(std::make_unique_for_overwrite<Item[]>(capacity)),
+      m_chars(std::make_unique_for_overwrite<std::uint32_t[]>(capacity))
+{
+    nextStage();
+}
+
+void NameOrderSort::add(const NameOrder::Key &key, std::uint8_t group)
+{
+    const std::uint32_t common = std::min(key.commonness, kMaxCommon);
+    const std::uint32_t groupClass = (std::uint32_t{group} << 2) | classOf(key);
+    m_maxCommon = std::max(m_maxCommon, common);
+    m_maxClass = std::max(m_maxClass, groupClass);
+    m_chars[m_size] = (std::uint32_t{key.first} << 16) | key.second;
+    m_items[m_size] = {(groupClass << kCommonBits) | common, static_cast<std::uint32_t>(m_size)};
+    // The spare array takes its pages now, in order: the first pass writes
+    // it all over, and would meet a fresh page at almost every name.
+    m_spare[m_size] = {};
+    ++m_size;
+}
+
+std::vector<std::uint32_t> NameOrderSort::takeOrder()
+{
+    std::vector<std::uint32_t> order;
+    order.reserve(m_size);
+    for (std::size_t i = 0; i < m_size; ++i)
+        order.push_back(m_items[i].pos);
+    return order;
+}
+
+void NameOrderSort::nextStage()
+{
+    m_stage = static_cast<Stage>(static_cast<int>(m_stage) + 1);
+    m_next = 0;
+    m_pass = 0;
+    m_counted = false;
+    m_planSize = -1; // planned when the stage starts, once the largest values are known
+}
+
+bool NameOrderSort::runPlan(std::size_t &work)
+{
+    if (m_planSize < 0) {
+        // Digits as wide as the largest value needs, at most 16 bits.
+        m_planSize = 0;
+        const auto plan = [this](int shift, std::uint32_t maxValue) {
+            const int bits = bitWidth(maxValue);
+            if (bits > 16) {
+                m_plan[static_cast<size_t>(m_planSize++)] = {shift, bits / 2};
+                m_plan[static_cast<size_t>(m_planSize++)] = {shift + bits / 2, bits - bits / 2};
+            } else if (bits > 0) {
+                m_plan[static_cast<size_t>(m_planSize++)] = {shift, bits};
+            }
+        };
+        if (m_stage == Stage::Base) {
+            plan(0, m_maxCommon);
+            plan(kCommonBits, m_maxClass);
+        } else {
+            plan(0, m_maxPlace);
+            plan(kPlaceBits, m_maxClass);
         }
     }
-    for (size_t i = 0; i < n; ++i)
-        a[i] = (classOf(keys[i]) << 61) | (std::min<std::uint64_t>(round[i], 0x3FFFF) << 43) | (common(keys[i]) << 24) |
-               (i & kPosMask);
-    std::sort(a.begin(), a.end());
-    std::vector<int> order(n);
-    for (size_t j = 0; j < n; ++j)
-        order[j] = static_cast<int>(a[j] & kPosMask);
-    return order;
+    while (m_pass < m_planSize) {
+        const auto [shift, bits] = m_plan[static_cast<size_t>(m_pass)];
+        if (!countingPass(work, shift, bits))
+            return false;
+        ++m_pass;
+    }
+    return true;
+}
+
+bool NameOrderSort::countingPass(std::size_t &work, int shift, int bits)
+{
+    const std::size_t n = m_size;
+    const std::uint32_t mask = (std::uint32_t{1} << bits) - 1;
+    if (!m_counted) {
+        if (m_next == 0)
+            m_count.assign(std::size_t{1} << bits, 0);
+        const std::size_t end = n - m_next > work ? m_next + work : n;
+        work -= end - m_next;
+        for (; m_next < end; ++m_next)
+            ++m_count[(m_items[m_next].key >> shift) & mask];
+        if (m_next < n)
+            return false;
+        std::uint32_t sum = 0;
+        for (std::uint32_t &c : m_count) {
+            const std::uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        m_counted = true;
+        m_next = 0;
+    }
+    const std::size_t end = n - m_next > work ? m_next + work : n;
+    work -= end - m_next;
+    for (; m_next < end; ++m_next) {
+        const Item item = m_items[m_next];
+        m_spare[m_count[(item.key >> shift) & mask]++] = item;
+    }
+    if (m_next < n)
+        return false;
+    m_items.swap(m_spare);
+    m_counted = false;
+    m_next = 0;
+    return true;
+}
+
+bool NameOrderSort::step(std::size_t work)
+{
+    while (work > 0 && m_stage != Stage::Done) {
+        switch (m_stage) {
+        case Stage::Build: {
+            const std::size_t n = m_keys.size();
+            const std::size_t end = n - m_next > work ? m_next + work : n;
+            work -= end - m_next;
+            for (; m_next < end; ++m_next)
+                add(m_keys[m_next], m_groups.empty() ? std::uint8_t{0} : m_groups[m_next]);
+            if (m_next == n) {
+                m_keys = {};
+                m_groups = {};
+                nextStage();
+            }
+            break;
+        }
+        case Stage::Base:
+            if (runPlan(work))
+                nextStage();
+            break;
+        case Stage::Places: {
+            if (m_next == 0) {
+                m_placeFirst.assign(65536, 0);
+                m_placeSecond.assign(65536, 0);
+                m_stampFirst.assign(65536, 0);
+                m_stampSecond.assign(65536, 0);
+            }
+            const std::size_t n = m_size;
+            const std::size_t end = n - m_next > work ? m_next + work : n;
+            work -= end - m_next;
+            const auto place = [this](std::vector<std::uint32_t> &places, std::vector<std::uint32_t> &stamps,
+                                      std::uint32_t c) {
+                if (stamps[c] != m_segment) {
+                    stamps[c] = m_segment;
+                    places[c] = 0;
+                }
+                return places[c]++;
+            };
+            for (; m_next < end; ++m_next) {
+                Item &item = m_items[m_next];
+                const std::uint32_t groupClass = item.key >> kCommonBits;
+                if (groupClass != m_segmentKey) {
+                    m_segmentKey = groupClass;
+                    ++m_segment;
+                }
+                // The first character takes one turn a round; a second
+                // character may come back up to five times.
+                const std::uint32_t chars = m_chars[item.pos];
+                const std::uint32_t first = place(m_placeFirst, m_stampFirst, chars >> 16);
+                const std::uint32_t second = place(m_placeSecond, m_stampSecond, chars & 0xFFFF);
+                const std::uint64_t round = std::max(first, second / 5);
+                const std::uint32_t at = static_cast<std::uint32_t>(
+                    std::min<std::uint64_t>((item.key & kMaxCommon) + kRoundStep * round, kMaxPlace));
+                item.key = (groupClass << kPlaceBits) | at;
+                m_maxPlace = std::max(m_maxPlace, at);
+            }
+            if (m_next == n) {
+                m_placeFirst = {};
+                m_placeSecond = {};
+                m_stampFirst = {};
+                m_stampSecond = {};
+                m_chars.reset();
+                nextStage();
+            }
+            break;
+        }
+        case Stage::Final:
+            if (runPlan(work)) {
+                m_spare.reset();
+                m_count = {};
+                nextStage();
+            }
+            break;
+        case Stage::Done:
+            break;
+        }
+    }
+    return m_stage == Stage::Done;
 }
 
 } // namespace qelvora

@@ -6,6 +6,9 @@
 // order of names of equal score that puts the names a parent would choose
 // first.
 
+#include "numerology/packedkeys.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,9 +16,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace qelvora {
@@ -63,8 +67,8 @@ private:
     std::uint16_t findSyllable(const QString &py) const;
 
     const CharTable *m_chars = nullptr;
-    std::unordered_set<std::uint64_t> m_words;           // characters packed, see pack()
-    std::unordered_map<std::uint64_t, int> m_homophones; // syllable ids packed -> index
+    PackedKeyMap m_words;      // characters packed, see pack()
+    PackedKeyMap m_homophones; // syllable ids packed -> index
     QList<HomophoneWord> m_homophoneList;
     std::vector<std::uint16_t> m_syllable = std::vector<std::uint16_t>(65536, 0); // 0: no reading
     std::vector<bool> m_grammar = std::vector<bool>(65536, false);
@@ -75,39 +79,83 @@ private:
     mutable std::array<std::uint16_t, 2> m_lastSurnameSyllables{};
 };
 
-// How common a character is in given names: its place in the boys' and the
-// girls' common-character lists; and the two-character given names that real
-// people bear (attested).
+// What the character lists and the dictionary tell of given names: how
+// common a character is in the given names of each sex (its place in the
+// boys' and the girls' common-character lists); how often it stands first and
+// last in the given names of people in the dictionary; and the names to put
+// after the others because the given name is a dictionary word or place (波利,
+// 宣言) or the full name is that of a person in the dictionary (李彦宏).
+struct NameUsage {
+    QHash<QChar, std::pair<int, int>> positions; // character -> (first, last)
+    QStringList words;                           // two-character given names
+    QStringList people;                          // full names
+};
+
 class NameRanks {
 public:
     NameRanks() = default;
-    NameRanks(const QStringList &boys, const QStringList &girls, const QStringList &attested = {});
+    NameRanks(const QStringList &boys, const QStringList &girls, const NameUsage &usage = {});
     // 0 for the most common character of the list of the sex; characters of
     // the other list come after the whole list, others after both.
     int rank(QChar c, bool male) const;
-    bool attested(QChar first, QChar second) const
-    {
-        return m_attested.count((std::uint32_t{first.unicode()} << 16) | second.unicode()) > 0;
-    }
+    // The character is far more common in the names of the other sex: at
+    // least twice as far down its own list (past the first 100) as on the
+    // other one.
+    bool leansToOtherSex(QChar c, bool male) const;
+    // The character seldom stands in that place of a given name: at least 5
+    // dictionary names hold it, and fewer than 15 in 100 of them there.
+    bool unusualAt(QChar c, bool first) const;
+    bool wordName(QChar first, QChar second) const { return m_words.contains(pair(first, second)); }
+    bool personName(QStringView fullName) const;
+
+    // How the characters sound in a name: the tone and the syllable without
+    // it, split into its initial and final (李 lǐ: 3, l, i). Set from the
+    // characters' readings (a given-name character as names read it); a
+    // character without a reading has tone 0.
+    struct Sound {
+        std::uint8_t tone = 0;
+        std::uint16_t syllable = 0;
+        std::uint16_t final = 0;
+    };
+    void setSounds(const CharTable &chars);
+    Sound givenSound(QChar c) const { return m_sound.empty() ? Sound{} : m_sound[c.unicode()]; }
+    // The last character of the surname, read as a surname (曾 zēng).
+    Sound surnameSound(QStringView surname) const;
+    static Sound SoundOf(const QString &pinyin, std::unordered_map<std::string, std::uint16_t> &ids);
 
 private:
+    static std::uint32_t pair(QChar a, QChar b) { return (std::uint32_t{a.unicode()} << 16) | b.unicode(); }
     std::vector<std::uint16_t> m_boys = std::vector<std::uint16_t>(65536, 0xFFFF);
     std::vector<std::uint16_t> m_girls = std::vector<std::uint16_t>(65536, 0xFFFF);
-    std::unordered_set<std::uint32_t> m_attested;
+    // Bit 0: seldom first; bit 1: seldom last.
+    std::vector<std::uint8_t> m_unusual = std::vector<std::uint8_t>(65536, 0);
+    PackedKeyMap m_words;
+    PackedKeyMap m_people; // up to four characters packed, with the length above
+    const CharTable *m_chars = nullptr;
+    std::vector<Sound> m_sound; // by code unit, once setSounds ran
+    std::unordered_map<std::string, std::uint16_t> m_soundIds;
+    // The rows of a grid share one surname: its sound is looked up once.
+    mutable QString m_lastSurname;
+    mutable Sound m_lastSurnameSound;
 };
 
 // The order among names of equal score:
 // 1. names without a flag first;
-// 2. then two-character given names that real people bear (NameRanks) before
-//    the others;
-// 3. then in rounds over the given-name characters, so that no character
-//    fills the top rows: a name's round is its place among the names that
-//    share its first character (the best name of every first character,
-//    then the second best, …), or a fifth of its place among those that
-//    share its second one, whichever is later; places rank by commonness;
-// 4. within a round, names whose characters are more common in given names
-//    (the sum of their places in the list of the sex) first;
-// 5. at last the order of generation.
+// 2. then names that are neither a dictionary word or place (given name) nor
+//    a person's name in the dictionary (full name);
+// 3. then by a place that mixes commonness and turns over the characters, so
+//    that no character fills the top rows: a name's round is its place among
+//    the names that share its first character (the best name of every first
+//    character, then the second best, …), or a fifth of its place among those that
+//    share its second one, whichever is later; its commonness is the sum of
+//    the places of its characters in the list of the sex, plus 300 for each
+//    character that leans to the other sex or seldom stands where it stands,
+//    and for sounds that read badly: 150 when every syllable has the same
+//    tone (张英光 is flat), 300 when the given name says one
+//    syllable twice (萱璇), 100 for each two neighbouring syllables that rhyme
+//    (张刚); the place is commonness + 60 × round, smaller first;
+// 4. within one place the more common name first, at last the order of
+//    generation.
 struct NameOrder {
     const NameChecker *checker = nullptr;
     const NameRanks *ranks = nullptr;
@@ -116,7 +164,7 @@ struct NameOrder {
 
     struct Key {
         bool flagged = false;
-        bool attested = false;
+        bool attested = false; // neither a word nor a person's name (rule 2)
         char16_t first = 0;
         char16_t second = 0;          // the first again for a one-character name
         std::uint32_t commonness = 0; // smaller is more common
@@ -127,5 +175,61 @@ struct NameOrder {
 // Orders the positions 0..keys.size()-1 of names of equal score by the
 // NameOrder rules; keys are in generation order.
 std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys);
+
+// The order of OrderEqualScores for names of many scores at once, in steps
+// short enough to run between the events of a window. Names come out by
+// group (ascending; a group is a score), then within each group by the
+// NameOrder rules; keys and groups are in generation order. The work is a few
+// stable counting sorts over the names, with no comparison sort.
+class NameOrderSort {
+public:
+    explicit NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups = {});
+    // Room for `capacity` names, given one by one in generation order with
+    // add() before the first step().
+    explicit NameOrderSort(std::size_t capacity);
+    void add(const NameOrder::Key &key, std::uint8_t group);
+    // Works on about `work` names; true once the order is complete.
+    bool step(std::size_t work);
+    bool done() const { return m_stage == Stage::Done; }
+    // The positions in order, once done.
+    std::vector<std::uint32_t> takeOrder();
+    std::uint32_t position(std::size_t k) const { return m_items[k].pos; }
+
+private:
+    // A name in the passes: its sort key and its place in generation order.
+    struct Item {
+        std::uint32_t key; // group and class above commonness, later above the place
+        std::uint32_t pos;
+    };
+    enum class Stage { Build, Base, Places, Final, Done };
+    bool runPlan(std::size_t &work);
+    bool countingPass(std::size_t &work, int shift, int bits);
+    void nextStage();
+
+    std::vector<NameOrder::Key> m_keys;
+    std::vector<std::uint8_t> m_groups;
+    // Made without being filled: the pages come in as the passes write them.
+    std::size_t m_size = 0;
+    std::unique_ptr<Item[]> m_items;
+    std::unique_ptr<Item[]> m_spare;
+    std::unique_ptr<std::uint32_t[]> m_chars; // first and second character, by place in generation order
+    std::vector<std::uint32_t> m_count;
+    Stage m_stage = Stage::Build;
+    std::size_t m_next = 0;
+    // The counting passes of a stage, least significant first: bit shift
+    // and width of the key's digit.
+    std::array<std::pair<int, int>, 4> m_plan{};
+    int m_planSize = 0;
+    int m_pass = 0;
+    bool m_counted = false; // the histogram of the current pass is made
+    std::uint32_t m_maxCommon = 0;
+    std::uint32_t m_maxClass = 0;
+    std::uint32_t m_maxPlace = 0;
+    // Places: how many names of the current group and class came before,
+    // per first and per second character; a stamp tells a stale count.
+    std::vector<std::uint32_t> m_placeFirst, m_placeSecond, m_stampFirst, m_stampSecond;
+    std::uint32_t m_segment = 0;
+    std::uint32_t m_segmentKey = ~0u;
+};
 
 } // namespace qelvora

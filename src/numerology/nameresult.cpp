@@ -12,12 +12,12 @@ NameResult NameResult::FromCells(const QStringList &cells)
             cells.value(4), cells.value(5), cells.value(6)};
 }
 
-NameResult ScoreFullName(const CharTable &chars, const ScoreTables &scores, const QString &fullName,
-                         bool singleSurname, bool singleName, Sex sex)
+NameResult ScoreFullName(const CharTable &chars, const ScoreTables &scores, const QString &fullName, bool singleSurname,
+                         bool singleName, Sex sex)
 {
     const NameInfo info = GatherNameInfo(chars, fullName, singleSurname, singleName);
-    const FiveGrids g = ComputeFiveGrids(info.parts[0].kangxi, info.parts[1].kangxi, info.parts[2].kangxi,
-                                         info.parts[3].kangxi);
+    const FiveGrids g =
+        ComputeFiveGrids(info.parts[0].kangxi, info.parts[1].kangxi, info.parts[2].kangxi, info.parts[3].kangxi);
     const QString score = ScoreName(scores, SexCode(sex), g.tian, g.ren, g.di, g.wai, g.zong);
     return {fullName, info.pinyin, info.elements, info.simplified, info.kangxi, g.text(), score};
 }
@@ -53,11 +53,18 @@ const NameRanks &NameData::ranks()
                 out << m_store.RowAt(view, i).at(0);
             return out;
         };
-        QStringList attested;
-        if (HasTable(m_store, u"常见名字"_s))
-            for (const Row &r : m_store.RunQuery(u"SELECT ming FROM 常见名字"_s))
-                attested << r.value(u"ming"_s);
-        m_ranks = std::make_unique<NameRanks>(list(View::BoysCommon), list(View::GirlsCommon), attested);
+        NameUsage usage;
+        if (HasTable(m_store, u"名字字位"_s))
+            for (const Row &r : m_store.RunQuery(u"SELECT zi, shou, mo FROM 名字字位"_s)) {
+                const QString zi = r.value(u"zi"_s);
+                if (zi.size() == 1)
+                    usage.positions.insert(zi[0], {r.value(u"shou"_s).toInt(), r.value(u"mo"_s).toInt()});
+            }
+        if (HasTable(m_store, u"名字避用"_s))
+            for (const Row &r : m_store.RunQuery(u"SELECT ci, lei FROM 名字避用"_s))
+                (r.value(u"lei"_s) == u"人名" ? usage.people : usage.words) << r.value(u"ci"_s);
+        m_ranks = std::make_unique<NameRanks>(list(View::BoysCommon), list(View::GirlsCommon), usage);
+        m_ranks->setSounds(chars());
     }
     return *m_ranks;
 }

@@ -23,6 +23,7 @@ class TestNameTables : public QObject {
 
 private slots:
     void everydayWordsFromJieba();
+    void givenNameUsageFromJieba();
     void surnameReadingsMustBeWellFormed();
 
     void readingsInRowsAndReport_data();
@@ -51,6 +52,33 @@ void TestNameTables::everydayWordsFromJieba()
     const QByteArray dict = "科学 13460 n\n知道 42780 v\n俊杰 27 nr\n李白 5000 nr\n志强 15000 nrfg\n"
                             "长长 217 n\n一 217830 m\nAT&T 3 nz\n中华人民共和国 20000 ns\n同时 30245 c\n"_qba;
     QCOMPARE(EverydayWords(dict, 1000), (QStringList{u"科学"_s, u"知道"_s, u"同时"_s}));
+}
+
+void TestNameTables::givenNameUsageFromJieba()
+{
+    // Person names give the places of their given-name characters; words and
+    // places of listed characters, and well-known full names, are kept apart.
+    const QByteArray dict = "李俊杰 27 nr\n王俊明 5 nr\n张明杰 3 nrfg\n李彦宏 24 nr\n王小明 19 nr\n"
+                            "波利 87 ns\n东阳 49 ns\n宣言 1817 nr\n俊杰 27 nr\n明杰 300 nr\n"
+                            "杰明 50 v\n科学 13460 n\n"_qba;
+    const QSet<QString> listed{u"俊"_s, u"杰"_s, u"明"_s, u"彦"_s, u"宏"_s, u"波"_s,
+                               u"利"_s, u"宣"_s, u"言"_s, u"东"_s, u"阳"_s};
+    const GivenNameUsage usage = GivenNameUsageFrom(dict, listed);
+    // 俊 first twice; 杰 last once (张明杰 is nrfg, not nr); 明 last twice.
+    QCOMPARE(usage.positions, (QList<QStringList>{{u"俊"_s, u"2"_s, u"0"_s},
+                                                  {u"宏"_s, u"0"_s, u"1"_s},
+                                                  {u"彦"_s, u"1"_s, u"0"_s},
+                                                  {u"明"_s, u"0"_s, u"2"_s},
+                                                  {u"杰"_s, u"0"_s, u"1"_s}}));
+    // 东阳 (49) is below the threshold, 俊杰 (27, nr) is a name, 明杰 (300,
+    // nr) counts as a mistagged word, 科学 has an unlisted character, 王小明
+    // (19) is below the person threshold.
+    QCOMPARE(usage.avoided, (QList<QStringList>{{u"宣言"_s, u"词语"_s},
+                                                {u"明杰"_s, u"词语"_s},
+                                                {u"李俊杰"_s, u"人名"_s},
+                                                {u"李彦宏"_s, u"人名"_s},
+                                                {u"杰明"_s, u"词语"_s},
+                                                {u"波利"_s, u"词语"_s}}));
 }
 
 void TestNameTables::surnameReadingsMustBeWellFormed()

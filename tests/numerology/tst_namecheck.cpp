@@ -54,6 +54,8 @@ private slots:
     void reasonNamesTheWord();
     void equalScoresTakeTurnsOverFirstCharacters();
     void flaggedNamesComeLast();
+    void betterNameFirst_data();
+    void betterNameFirst();
 };
 
 void TestNameCheck::flags_data()
@@ -163,6 +165,52 @@ void TestNameCheck::flaggedNamesComeLast()
     std::vector<NameOrder::Key> keys;
     for (const QString &n : names)
         keys.push_back(order.key(n));
+    QCOMPARE(OrderEqualScores(keys), (std::vector<int>{1, 0}));
+}
+
+void TestNameCheck::betterNameFirst_data()
+{
+    QTest::addColumn<QString>("worse");
+    QTest::addColumn<QString>("better");
+    QTest::addColumn<bool>("male");
+    // In each row the worse name is made of characters at least as common
+    // as the better one's, and comes first in generation order.
+    QTest::addRow("然 seldom stands first") << u"李然浩"_s << u"李浩然"_s << true;
+    QTest::addRow("远 leans to boys") << u"李怡远"_s << u"李怡婷"_s << false;
+    QTest::addRow("three level tones") << u"张英光"_s << u"张英华"_s << true;
+    QTest::addRow("one syllable twice") << u"欧阳萱璇"_s << u"欧阳萱静"_s << false;
+    QTest::addRow("张刚 rhymes") << u"张刚睿"_s << u"张哲睿"_s << true;
+    QTest::addRow("波利 is a word") << u"李波利"_s << u"李军宏"_s << true;
+    QTest::addRow("李彦宏 is a known person") << u"李彦宏"_s << u"李军宏"_s << true;
+}
+
+void TestNameCheck::betterNameFirst()
+{
+    QFETCH(QString, worse);
+    QFETCH(QString, better);
+    QFETCH(bool, male);
+    QList<CharacterRow> rows;
+    const QString readings = u"李lǐ 然rán 浩hào 张zhāng 英yīng 光guāng 华huá 欧ōu 阳yáng 萱xuān 璇xuán 静jìng "
+                             u"刚gāng 哲zhé 睿ruì 波bō 利lì 彦yàn 宏hóng 军jūn 怡yí 远yuǎn 婷tíng"_s;
+    for (const QString &item : readings.split(u' '))
+        rows.append({item.left(1), u"5"_s, item.mid(1), TonelessPinyin(item.mid(1)), u"木"_s, u"5"_s});
+    const CharTable chars(rows, {});
+    const QStringList boys = (u"浩然英刚光华哲睿波军利彦宏远"_s).split(QString(), Qt::SkipEmptyParts);
+    // 远 and 婷 far down the girls' list, 远 near the top of the boys'.
+    QStringList girls = (u"怡萱璇静"_s).split(QString(), Qt::SkipEmptyParts);
+    for (int i = 0; i < 150; ++i)
+        girls << QString(QChar(0x4E00 + i));
+    girls << u"远"_s << u"婷"_s;
+    NameUsage usage;
+    usage.positions.insert(QChar(u'然'), {1, 30});
+    usage.positions.insert(QChar(u'浩'), {30, 1});
+    usage.words << u"波利"_s;
+    usage.people << u"李彦宏"_s;
+    NameRanks ranks(boys, girls, usage);
+    ranks.setSounds(chars);
+    const int surnameLength = worse.startsWith(u"欧阳") ? 2 : 1;
+    const NameOrder order{nullptr, &ranks, surnameLength, male};
+    const std::vector<NameOrder::Key> keys{order.key(worse), order.key(better)};
     QCOMPARE(OrderEqualScores(keys), (std::vector<int>{1, 0}));
 }
 

@@ -1,5 +1,5 @@
 // The readings of names and the data of the awkward-name checks: 姓氏读音,
-// 名字读音, 虚字 and 谐音词语 from data/curated, 常用词语 and 常见名字 from
+// 名字读音, 虚字 and 谐音词语 from data/curated, 常用词语, 名字字位 and 名字避用 from
 // jieba's word list.
 #include "name_tables.h"
 #include "char_rules.h"
@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -104,38 +105,46 @@ QStringList EverydayWords(const QByteArray &dictText, int minFrequency)
     return out;
 }
 
-QStringList AttestedGivenNames(const QByteArray &dictText, const QSet<QString> &listed)
+GivenNameUsage GivenNameUsageFrom(const QByteArray &dictText, const QSet<QString> &listed)
 {
     const QString text = QString::fromUtf8(dictText);
-    QList<QList<QStringView>> lines;
-    // Characters that serve mostly to spell foreign names (斯, 普, 诺 …):
-    // in more transliterated names (nrt) than half their Chinese names (nr).
-    QHash<QChar, int> foreign, chinese;
+    const auto allListed = [&](QStringView w) {
+        return std::all_of(w.begin(), w.end(), [&](QChar c) { return listed.contains(QString(c)); });
+    };
+    QHash<QChar, std::pair<int, int>> positions;
+    QMap<QString, QString> avoided; // sorted, one kind per entry
     for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
         const auto parts = line.trimmed().split(u' ', Qt::SkipEmptyParts);
         if (parts.size() < 3)
             continue;
-        if (parts[2] == u"nrt")
-            for (QChar c : parts[0])
-                ++foreign[c];
-        if (parts[2] == u"nr" && parts[0].size() >= 2 && parts[0].size() <= 3) {
-            for (QChar c : parts[0].right(2))
-                ++chinese[c];
-            lines << parts;
+        const QStringView word = parts[0];
+        const QStringView tag = parts[2];
+        bool ok = false;
+        const int freq = parts[1].toInt(&ok);
+        if (!ok)
+            continue;
+        const bool person = tag.startsWith(u"nr");
+        if (tag == u"nr" && word.size() == 3) {
+            if (listed.contains(QString(word[1])))
+                ++positions[word[1]].first;
+            if (listed.contains(QString(word[2])))
+                ++positions[word[2]].second;
         }
+        if (word.size() == 2 && allListed(word) && freq >= (person ? 6 * kNameWordFrequency : kNameWordFrequency) &&
+            !avoided.contains(word.toString()))
+            avoided.insert(word.toString(), u"词语"_s);
+        if (tag == u"nr" && (word.size() == 3 || word.size() == 4) && freq >= kPersonNameFrequency &&
+            allListed(word.right(2)))
+            avoided.insert(word.toString(), u"人名"_s);
     }
-    const auto usable = [&](QChar c) {
-        return listed.contains(QString(c)) && !(foreign.value(c) >= 20 && 2 * foreign.value(c) > chinese.value(c));
-    };
-    QSet<QString> seen;
-    QStringList out;
-    for (const auto &parts : std::as_const(lines)) {
-        const QString given = parts[0].right(2).toString();
-        if (usable(given[0]) && usable(given[1]) && !seen.contains(given)) {
-            seen.insert(given);
-            out << given;
-        }
-    }
+    GivenNameUsage out;
+    QList<QChar> chars = positions.keys();
+    std::sort(chars.begin(), chars.end());
+    for (QChar c : chars)
+        out.positions << QStringList{QString(c), QString::number(positions[c].first),
+                                     QString::number(positions[c].second)};
+    for (auto it = avoided.cbegin(); it != avoided.cend(); ++it)
+        out.avoided << QStringList{it.key(), it.value()};
     return out;
 }
 
@@ -213,10 +222,9 @@ void AddNameTables(const Inputs &inputs, const UnihanData &unihan, TableRows &ta
     for (const QString &w : EverydayWords(dictText, kEverydayWordFrequency))
         wordRows << QStringList{w};
     tables[u"常用词语"_s] = wordRows;
-    QList<QStringList> nameRows;
-    for (const QString &name : AttestedGivenNames(dictText, listed))
-        nameRows << QStringList{name};
-    tables[u"常见名字"_s] = nameRows;
+    const GivenNameUsage usage = GivenNameUsageFrom(dictText, listed);
+    tables[u"名字字位"_s] = usage.positions;
+    tables[u"名字避用"_s] = usage.avoided;
 }
 
 void ValidateNameTables(const TableRows &tables)
@@ -225,8 +233,10 @@ void ValidateNameTables(const TableRows &tables)
         throw InputError(u"谐音词语: 只有 %1 个词，至少应有 400 个"_s.arg(tables.value(u"谐音词语"_s).size()));
     if (tables.value(u"常用词语"_s).size() < 3000)
         throw InputError(u"常用词语: 只有 %1 个词，jieba 词典不完整"_s.arg(tables.value(u"常用词语"_s).size()));
-    if (tables.value(u"常见名字"_s).size() < 3000)
-        throw InputError(u"常见名字: 只有 %1 个，jieba 词典不完整"_s.arg(tables.value(u"常见名字"_s).size()));
+    if (tables.value(u"名字字位"_s).size() < 500)
+        throw InputError(u"名字字位: 只有 %1 个字，jieba 词典不完整"_s.arg(tables.value(u"名字字位"_s).size()));
+    if (tables.value(u"名字避用"_s).size() < 3000)
+        throw InputError(u"名字避用: 只有 %1 个，jieba 词典不完整"_s.arg(tables.value(u"名字避用"_s).size()));
     if (tables.value(u"虚字"_s).size() < 100)
         throw InputError(u"虚字: 只有 %1 个字"_s.arg(tables.value(u"虚字"_s).size()));
 }

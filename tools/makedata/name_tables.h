@@ -32,11 +32,20 @@ void CheckSurnameReadings(const LoadedTable &t, const UnihanData &unihan);
 // The words of jieba's dict.txt ("word frequency tag" a line) of two to four
 // Chinese characters, at least minFrequency, not tagged as a person's name.
 QStringList EverydayWords(const QByteArray &dictText, int minFrequency);
-// Two-character given names that people bear, from jieba's person names
-// (tag nr): the last two characters of three-character names and the
-// two-character names, where both characters are in `listed` and neither
-// serves mostly to spell foreign names (jieba's tag nrt).
-QStringList AttestedGivenNames(const QByteArray &dictText, const QSet<QString> &listed);
+// What jieba's dictionary tells of given names made of `listed` characters:
+// how often each stands first and last in the given names of its
+// three-character person names (tag nr), and the names to put after the
+// others: two-character words of any other tag from kNameWordFrequency on (and
+// person-tagged ones from kNameWordFrequency × 6, mostly everyday words the
+// dictionary mistags, 宣言 1 817), with the kind 词语; and person names of three
+// or four characters from kPersonNameFrequency on, with the kind 人名.
+constexpr int kNameWordFrequency = 50;
+constexpr int kPersonNameFrequency = 20;
+struct GivenNameUsage {
+    QList<QStringList> positions; // 字, 首字次数, 末字次数
+    QList<QStringList> avoided;   // 词, 词语|人名
+};
+GivenNameUsage GivenNameUsageFrom(const QByteArray &dictText, const QSet<QString> &listed);
 // Toneless syllables of a word joined by spaces, each character read as in
 // names (given) or by its customary reading; empty for an unknown character.
 QString HomophoneSyllables(const QString &word, const UnihanData &unihan, const QHash<QChar, QString> &given);

@@ -53,8 +53,16 @@ int main(int argc, char *argv[])
     SortGridByScore(grid, scratch, NameOrder{&names.checker(), &names.ranks(), surnameLength, male});
     const int count = args.size() > 4 ? args[4].toInt() : 50;
     QStringList out;
-    for (int r = 1; r <= count && r < grid.gridRowCount(); ++r)
-        out << grid.cell(1, r) + u'(' + grid.cell(7, r) + u')';
+    const NameOrder order{&names.checker(), &names.ranks(), surnameLength, male};
+    const bool keys = qEnvironmentVariableIsSet("TOPNAMES_KEYS");
+    for (int r = 1; r <= count && r < grid.gridRowCount(); ++r) {
+        QString item = grid.cell(1, r) + u'(' + grid.cell(7, r) + u')';
+        if (keys) {
+            const NameOrder::Key k = order.key(grid.cell(1, r));
+            item += u"%1%2:%3"_s.arg(k.flagged ? u"F"_s : QString(), k.attested ? u"A"_s : QString()).arg(k.commonness);
+        }
+        out << item;
+    }
     std::printf("%s %s, %lld kept: %s\n", qPrintable(in.surname), qPrintable(args[3]),
                 static_cast<long long>(run.kept()), qPrintable(out.join(u' ')));
     return 0;
