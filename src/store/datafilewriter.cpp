@@ -22,13 +22,6 @@ namespace qelvora {
 
 namespace {
 
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(u'"', u"\"\""_s);
-    return u'"' + q + u'"';
-}
-
 void exec(QSqlQuery &q, const QString &sql)
 {
     if (!q.exec(sql))
@@ -57,11 +50,11 @@ void fillDatabase(QSqlDatabase &db, const TableRows &tables, const DataFileOptio
         QStringList cols;
         QStringList marks;
         for (const QString &c : columns) {
-            cols << quoted(c);
+            cols << QuotedName(c);
             marks << u"?"_s;
         }
         QSqlQuery ins(db);
-        if (!ins.prepare(u"INSERT INTO "_s + quoted(spec->name) + u" ("_s + cols.join(u", "_s) + u") VALUES ("_s
+        if (!ins.prepare(u"INSERT INTO "_s + QuotedName(spec->name) + u" ("_s + cols.join(u", "_s) + u") VALUES ("_s
                          + marks.join(u", "_s) + u')'))
             throw DataError(ins.lastError().text());
         for (const QStringList &row : it.value()) {
@@ -78,7 +71,7 @@ void fillDatabase(QSqlDatabase &db, const TableRows &tables, const DataFileOptio
     const int iterations = options.iterations > 0 ? options.iterations : kPasswordIterations;
     const QByteArray hash = Pbkdf2Sha256(options.password.toUtf8(), salt, iterations, 32);
     QSqlQuery pw(db);
-    pw.prepare(u"INSERT INTO "_s + quoted(PasswordTableName()) + u" (salt, iterations, hash) VALUES (?, ?, ?)"_s);
+    pw.prepare(u"INSERT INTO "_s + QuotedName(PasswordTableName()) + u" (salt, iterations, hash) VALUES (?, ?, ?)"_s);
     pw.addBindValue(QString::fromLatin1(salt.toHex()));
     pw.addBindValue(QString::number(iterations));
     pw.addBindValue(QString::fromLatin1(hash.toHex()));

@@ -26,13 +26,6 @@ QString nextConnectionName()
     return u"qelvora-store-%1"_s.arg(counter.fetchAndAddRelaxed(1));
 }
 
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(u'"', u"\"\""_s);
-    return u'"' + q + u'"';
-}
-
 struct ViewQuery {
     QString sql;
     int keyColumn;
@@ -143,7 +136,7 @@ bool DataStore::OpenDataStore()
 
 void DataStore::checkPassword()
 {
-    const Rows rows = RunQuery(u"SELECT salt, iterations, hash FROM "_s + quoted(PasswordTableName()));
+    const Rows rows = RunQuery(u"SELECT salt, iterations, hash FROM "_s + QuotedName(PasswordTableName()));
     if (rows.size() != 1)
         throw DataError(u"数据文件缺少密码信息"_s);
     const QByteArray salt = QByteArray::fromHex(rows[0].at(0).toLatin1());
@@ -299,10 +292,10 @@ qint64 DataStore::InsertRow(const QString &table, const QVariantMap &values)
     QStringList marks;
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        cols << quoted(it.key());
+        cols << QuotedName(it.key());
         marks << u"?"_s;
     }
-    if (!q.prepare(u"INSERT INTO "_s + quoted(table) + u" ("_s + cols.join(u", "_s) + u") VALUES ("_s +
+    if (!q.prepare(u"INSERT INTO "_s + QuotedName(table) + u" ("_s + cols.join(u", "_s) + u") VALUES ("_s +
                    marks.join(u", "_s) + u')'))
         Refused(q.lastError(), u"名字未加入自选列表"_s);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -323,10 +316,10 @@ void DataStore::UpdateRow(const QString &table, const QVariantMap &values)
         return;
     QStringList sets;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        sets << quoted(it.key()) + u" = ?"_s;
+        sets << QuotedName(it.key()) + u" = ?"_s;
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
-    if (!q.prepare(u"UPDATE "_s + quoted(table) + u" SET "_s + sets.join(u", "_s) +
-                   u" WHERE rowid = (SELECT MIN(rowid) FROM "_s + quoted(table) + u')'))
+    if (!q.prepare(u"UPDATE "_s + QuotedName(table) + u" SET "_s + sets.join(u", "_s) +
+                   u" WHERE rowid = (SELECT MIN(rowid) FROM "_s + QuotedName(table) + u')'))
         Refused(q.lastError(), u"设置未保存"_s);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         q.addBindValue(it.value().toString());

@@ -33,8 +33,8 @@ QList<TableSpec> buildSchema()
         {u"谐音词语"_s, {u"ci"_s, u"py"_s, u"yuanyin"_s}, {u"ci"_s}},
         {u"N81"_s, {u"num"_s, u"yy"_s, u"jx"_s, u"as"_s, u"content"_s}, {u"num"_s}},
         {u"sc"_s,
-         {u"title"_s, u"yy"_s, u"jx"_s, u"content"_s, u"jcy"_s, u"jx1"_s, u"cgy"_s, u"jx2"_s,
-          u"rjgx"_s, u"jx3"_s, u"xg"_s},
+         {u"title"_s, u"yy"_s, u"jx"_s, u"content"_s, u"jcy"_s, u"jx1"_s, u"cgy"_s, u"jx2"_s, u"rjgx"_s, u"jx3"_s,
+          u"xg"_s},
          {u"title"_s}},
         {u"初始信息"_s, {u"姓氏"_s, u"性别"_s, u"年"_s, u"月"_s, u"日"_s, u"时"_s, u"分"_s}, {}},
         {u"自选列表"_s, {u"ID"_s, u"名字"_s, u"danxing"_s, u"danming"_s, u"xingbie"_s}, {u"ID"_s}},
@@ -51,7 +51,8 @@ QList<TableSpec> buildSchema()
         {u"历史上的今天"_s, {u"h_month"_s, u"h_day"_s, u"h_con"_s}, {}},
         {u"血型配对"_s, {u"xuexing1"_s, u"xuexing2"_s, u"title2"_s, u"content"_s}, {u"xuexing1"_s, u"xuexing2"_s}},
         {u"指纹预测"_s, {u"zhiwen"_s, u"jiexi"_s}, {u"zhiwen"_s}},
-        {u"星座配对"_s, {u"xingzuo1"_s, u"xingzuo2"_s, u"title"_s, u"content1"_s, u"content2"_s},
+        {u"星座配对"_s,
+         {u"xingzuo1"_s, u"xingzuo2"_s, u"title"_s, u"content1"_s, u"content2"_s},
          {u"xingzuo1"_s, u"xingzuo2"_s}},
         {u"生男生女"_s, QStringList{u"ID"_s, u"nn"_s} + monthColumns, {u"nn"_s}},
         {u"生肖运势"_s, {u"ID"_s, u"生肖"_s, u"运势"_s}, {u"ID"_s}},
@@ -61,14 +62,14 @@ QList<TableSpec> buildSchema()
     };
 }
 
-QString quoted(const QString &identifier)
+} // namespace
+
+QString QuotedName(const QString &identifier)
 {
     QString q = identifier;
     q.replace(u'"', u"\"\""_s);
     return u'"' + q + u'"';
 }
-
-} // namespace
 
 QString PasswordTableName()
 {
@@ -98,19 +99,19 @@ void CreateSchema(QSqlDatabase &db)
         for (const QString &c : t.columns) {
             // The favourites' ID is the only number the store assigns itself.
             if (t.name == u"自选列表" && c == u"ID")
-                defs << quoted(c) + u" INTEGER PRIMARY KEY"_s;
+                defs << QuotedName(c) + u" INTEGER PRIMARY KEY"_s;
             else
-                defs << quoted(c) + u" TEXT"_s;
+                defs << QuotedName(c) + u" TEXT"_s;
         }
-        const QString sql = u"CREATE TABLE "_s + quoted(t.name) + u" ("_s + defs.join(u", "_s) + u')';
+        const QString sql = u"CREATE TABLE "_s + QuotedName(t.name) + u" ("_s + defs.join(u", "_s) + u')';
         if (!q.exec(sql))
             throw DataError(u"无法建立数据表 %1：%2"_s.arg(t.name, q.lastError().text()));
         if (!t.keyColumns.isEmpty() && t.name != u"自选列表") {
             QStringList keys;
             for (const QString &k : t.keyColumns)
-                keys << quoted(k);
-            const QString idx = u"CREATE INDEX "_s + quoted(u"idx_"_s + t.name) + u" ON "_s + quoted(t.name)
-                                + u" ("_s + keys.join(u", "_s) + u')';
+                keys << QuotedName(k);
+            const QString idx = u"CREATE INDEX "_s + QuotedName(u"idx_"_s + t.name) + u" ON "_s + QuotedName(t.name) +
+                                u" ("_s + keys.join(u", "_s) + u')';
             if (!q.exec(idx))
                 throw DataError(u"无法建立索引 %1：%2"_s.arg(t.name, q.lastError().text()));
         }

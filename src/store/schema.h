@@ -21,6 +21,10 @@ struct TableSpec {
 const QList<TableSpec> &Schema();
 const TableSpec *FindTableSpec(const QString &name);
 
+// A table or column name as SQL writes it: in double quotes, a quote inside
+// doubled.
+QString QuotedName(const QString &identifier);
+
 // Name of the table that keeps the salted hash of the database password.
 QString PasswordTableName();
 

@@ -2,6 +2,7 @@
 
 #include "store/dataerror.h"
 #include "store/datafile.h"
+#include "store/schema.h"
 
 #include <QAtomicInt>
 #include <QDebug>
@@ -129,13 +130,6 @@ void removeFile(const QString &path)
     ::unlink(encoded(path).constData());
 }
 
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(u'"', u"\"\""_s);
-    return u'"' + q + u'"';
-}
-
 // The user's rows of one table, by column name.
 struct Rowset {
     QStringList columns;
@@ -156,7 +150,7 @@ Rowset readRows(const QSqlDatabase &db, const QString &table, Step step)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(u"SELECT * FROM "_s + quoted(table) + u" ORDER BY rowid"_s))
+    if (!q.exec(u"SELECT * FROM "_s + QuotedName(table) + u" ORDER BY rowid"_s))
         fail(sqlStep(q.lastError(), step), u"%1: %2"_s.arg(table, q.lastError().text()));
     Rowset t;
     const QSqlRecord rec = q.record();
@@ -196,12 +190,12 @@ void insertRows(const QSqlDatabase &db, const QString &table, const Rowset &rows
     QStringList marks;
     for (const QString &c : target.columns) {
         if (rows.columns.contains(c) || defaults.contains(c)) {
-            cols << quoted(c);
+            cols << QuotedName(c);
             marks << u"?"_s;
         }
     }
     QSqlQuery ins(db);
-    if (!ins.prepare(u"INSERT INTO "_s + quoted(table) + u" ("_s + cols.join(u", "_s) + u") VALUES ("_s +
+    if (!ins.prepare(u"INSERT INTO "_s + QuotedName(table) + u" ("_s + cols.join(u", "_s) + u") VALUES ("_s +
                      marks.join(u", "_s) + u')'))
         fail(Step::ReadNew, ins.lastError().text());
     for (const QVariantList &row : rows.rows) {
