@@ -3,6 +3,7 @@
 #include "store/dataerror.h"
 #include "ui/context.h"
 #include "ui/fonts.h"
+#include "ui/pagekit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,9 +21,7 @@ namespace {
 
 QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
 {
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
+    return pagekit::label(QString(), text, parent, geometry);
 }
 
 // A result field: borderless, read-only, on the window's own background.

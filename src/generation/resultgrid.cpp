@@ -1,6 +1,7 @@
 #include "generation/resultgrid.h"
 
 #include "generation/favourites.h"
+#include "generation/resultrows.h"
 #include "generation/textgrid.h"
 #include "generation/tform8.h"
 #include "numerology/fivegrids.h"
@@ -57,6 +58,17 @@ void ResultGrid::setColumnWidths(const QList<int> &widths)
 {
     for (int c = 0; c < widths.size(); ++c)
         setColumnWidth(c, widths[c]);
+}
+
+ResultGrid *ResultGrid::filterGrid(Context &ctx, QWidget *parent, const QRect &geometry, const QList<int> &widths)
+{
+    auto *grid = new ResultGrid(ctx, Kind::Filter, u"StringGrid1"_s, parent);
+    grid->setGeometry(geometry);
+    grid->setColumnWidths(widths);
+    grid->setMenuNames({u"PopupMenu1", u"N1", u"N3", u"N2", u"N4"});
+    SetResultGridHeader(grid->grid());
+    grid->grid().setGridRowCount(2);
+    return grid;
 }
 
 void ResultGrid::setMenuNames(const MenuNames &names)

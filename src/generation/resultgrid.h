@@ -22,6 +22,9 @@ public:
     };
 
     ResultGrid(Context &ctx, Kind kind, const QString &objectName, QWidget *parent);
+    // The grid of a filter window (StringGrid1 with its menu PopupMenu1):
+    // the result header and one empty data row.
+    static ResultGrid *filterGrid(Context &ctx, QWidget *parent, const QRect &geometry, const QList<int> &widths);
 
     TextGridModel &grid() const { return *m_grid; }
     void setColumnWidths(const QList<int> &widths);

@@ -115,12 +115,7 @@ TForm4::TForm4(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
     auto *result = new QGroupBox(u"步骤1条件筛选的结果："_s, this);
     result->setObjectName(u"GroupBox3"_s);
     result->setGeometry(8, 270, 796, 306);
-    m_grid = new ResultGrid(ctx, ResultGrid::Kind::Filter, u"StringGrid1"_s, result);
-    m_grid->setGeometry(8, 22, 780, 276);
-    m_grid->setColumnWidths({51, 74, 121, 104, 121, 98, 137, 65});
-    m_grid->setMenuNames({u"PopupMenu1", u"N1", u"N3", u"N2", u"N4"});
-    SetResultGridHeader(m_grid->grid());
-    m_grid->grid().setGridRowCount(2);
+    m_grid = ResultGrid::filterGrid(ctx, result, QRect(8, 22, 780, 276), {51, 74, 121, 104, 121, 98, 137, 65});
 
     connect(open, &QPushButton::clicked, this, [this] { handle(&TForm4::Button2Click); });
     connect(exportButton, &QPushButton::clicked, this, [this] { handle(&TForm4::Button5Click); });

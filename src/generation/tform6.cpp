@@ -78,12 +78,7 @@ TForm6::TForm6(Context &ctx, const TextGridModel &stepOne, QWidget *parent)
     auto *result = new QGroupBox(u"超吉筛选结果"_s, this);
     result->setObjectName(u"GroupBox3"_s);
     result->setGeometry(8, 200, 744, 320);
-    m_grid = new ResultGrid(ctx, ResultGrid::Kind::Filter, u"StringGrid1"_s, result);
-    m_grid->setGeometry(8, 22, 728, 290);
-    m_grid->setColumnWidths({70, 92, 100, 67, 107, 95, 102, 77});
-    m_grid->setMenuNames({u"PopupMenu1", u"N1", u"N3", u"N2", u"N4"});
-    SetResultGridHeader(m_grid->grid());
-    m_grid->grid().setGridRowCount(2);
+    m_grid = ResultGrid::filterGrid(ctx, result, QRect(8, 22, 728, 290), {70, 92, 100, 67, 107, 95, 102, 77});
 
     connect(run, &QPushButton::clicked, this, [this] { handle(&TForm6::Button1Click); });
     connect(exportButton, &QPushButton::clicked, this, [this] { handle(&TForm6::Button2Click); });

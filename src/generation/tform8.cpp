@@ -6,6 +6,7 @@
 #include "ui/context.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
+#include "ui/pagekit.h"
 #include "ui/placement.h"
 
 #include <QClipboard>
@@ -29,9 +30,7 @@ namespace {
 
 QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
 {
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
+    return pagekit::label(QString(), text, parent, geometry);
 }
 
 QLineEdit *field(const QString &name, QWidget *parent, const QRect &geometry)
