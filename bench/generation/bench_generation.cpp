@@ -77,6 +77,14 @@ double threadCpuMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Page faults of the process so far: each fresh page of memory is one.
+double pageFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_minflt + u.ru_majflt);
+}
+
 double peakMemoryMiB()
 {
     rusage u{};
@@ -244,6 +252,16 @@ void BM_PoolRun100(benchmark::State &state)
 }
 BENCHMARK(BM_PoolRun100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A row of its own, as a high-score run leaves it: the run makes each row's
+// text with room for 128 characters, so a new 序号 fits in place.
+QString runRow(const QString &text)
+{
+    QString row;
+    row.reserve(std::max<qsizetype>(128, text.size()));
+    row += text;
+    return row;
+}
+
 // 100 000 scored rows in generation order.
 TextGridModel &hundredThousand()
 {
@@ -269,7 +287,7 @@ void BM_Sort100k(benchmark::State &state)
         TextGridModel grid(8, source.gridRowCount(), 1);
         // Rows of their own, as a run leaves them.
         for (int r = 0; r < source.gridRowCount(); ++r)
-            grid.setRowText(r, QString(source.rowText(r).constData(), source.rowText(r).size()));
+            grid.setRowText(r, runRow(source.rowText(r)));
         state.ResumeTiming();
         SortGridByScore(grid, scratch);
     }
@@ -304,15 +322,21 @@ void BM_SortMillion(benchmark::State &state)
         order = NameOrder{&d.names->checker(), &d.names->ranks(), 1, true};
     // The grid is made and let go outside the timing: only the sort counts.
     std::unique_ptr<TextGridModel> grid;
+    double faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         grid.reset();
         grid = std::make_unique<TextGridModel>(8, source.gridRowCount(), 1);
         for (int r = 0; r < source.gridRowCount(); ++r)
-            grid->setRowText(r, QString(source.rowText(r).constData(), source.rowText(r).size()));
+            grid->setRowText(r, runRow(source.rowText(r)));
+        const double faultsBefore = pageFaults();
         state.ResumeTiming();
         SortGridByScore(*grid, scratch, order);
+        state.PauseTiming();
+        faults += pageFaults() - faultsBefore;
+        state.ResumeTiming();
     }
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SortMillion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -363,7 +387,7 @@ void BM_SortMillionSliced(benchmark::State &state)
         grid.reset();
         grid = std::make_unique<TextGridModel>(8, source.gridRowCount(), 1);
         for (int r = 0; r < source.gridRowCount(); ++r)
-            grid->setRowText(r, QString(source.rowText(r).constData(), source.rowText(r).size()));
+            grid->setRowText(r, runRow(source.rowText(r)));
         state.ResumeTiming();
         GridSort sort(*grid, scratch, order);
         bool done = false;

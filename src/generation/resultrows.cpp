@@ -167,13 +167,13 @@ constexpr int kAhead = 8;
 GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order)
     : m_grid(grid), m_scratch(scratch), m_last(grid.gridRowCount() - 1), m_order(order)
 {
-    // Reserved, not filled: the pages come in as the scan writes them.
+    // Made, not filled: the scan writes them.
     const auto rows = static_cast<size_t>(std::max(m_last, 0));
-    m_index.reserve(rows);
-    if (!m_order)
-        m_group.reserve(rows);
+    m_index = LargeArray<std::int32_t>(rows);
     if (m_order)
         m_sorter = std::make_unique<NameOrderSort>(rows);
+    else
+        m_group = LargeArray<std::uint8_t>(rows);
     m_seen.assign(rows + 1, false);
     m_nameless.assign(rows + 1, false);
     m_cutoff = m_last + 1;
@@ -208,12 +208,13 @@ bool GridSort::run(std::chrono::nanoseconds budget)
                 const int index = toNumber(cells.number, &ok);
                 if (!ok)
                     throw DataError(u"第%1行的序号“%2”不是整数，无法排序"_s.arg(row).arg(cells.number));
-                m_index.push_back(index);
+                m_index[static_cast<size_t>(m_scored)] = index;
                 ++m_count[static_cast<size_t>(s)];
                 if (m_sorter)
                     m_sorter->add(m_order->key(cells.name), static_cast<std::uint8_t>(100 - s));
                 else
-                    m_group.push_back(static_cast<std::uint8_t>(100 - s));
+                    m_group[static_cast<size_t>(m_scored)] = static_cast<std::uint8_t>(100 - s);
+                ++m_scored;
                 if (index < 1 || index > m_last || m_seen[static_cast<size_t>(index)])
                     m_permutation = false;
                 else
@@ -224,11 +225,10 @@ bool GridSort::run(std::chrono::nanoseconds budget)
                 return false;
         }
         m_seen = {};
-        m_permutation = m_permutation && static_cast<int>(m_index.size()) == m_last;
+        m_permutation = m_permutation && m_scored == m_last;
         m_phase = Phase::Order;
         m_next = 0;
-        m_scored = static_cast<int>(m_index.size());
-        m_sorted = std::make_unique_for_overwrite<std::int32_t[]>(m_index.size());
+        m_sorted = LargeArray<std::int32_t>(static_cast<size_t>(m_scored));
         if (!m_sorter) {
             // Highest score first; within a score, the order of the rows.
             std::uint32_t at = 0;
@@ -267,7 +267,7 @@ bool GridSort::run(std::chrono::nanoseconds budget)
                     return false;
             }
         }
-        m_group = {};
+        m_group.reset();
         m_phase = m_permutation ? Phase::Invert : Phase::Copy;
         m_next = m_permutation ? 0 : 1;
         if (!timeLeft())
@@ -386,7 +386,7 @@ bool GridSort::run(std::chrono::nanoseconds budget)
             if (m_next < listed - 1 && !timeLeft())
                 return false;
         }
-        m_index = {};
+        m_index.reset();
         TextGridModel::Batch scratchBatch(m_scratch);
         m_scratch.clearGrid(1);
         m_phase = Phase::Done;
@@ -409,7 +409,7 @@ bool GridSort::run(std::chrono::nanoseconds budget)
                 return false;
         }
         m_sorted.reset();
-        m_index = {};
+        m_index.reset();
         m_nameless = {};
         m_phase = Phase::WriteBack;
         m_next = 1;

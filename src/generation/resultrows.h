@@ -2,6 +2,7 @@
 
 #include "numerology/chartable.h"
 #include "numerology/fivegrids.h"
+#include "numerology/largearray.h"
 #include "numerology/namecheck.h"
 #include "numerology/nameresult.h"
 
@@ -81,20 +82,20 @@ private:
     std::optional<NameOrder> m_order;
     // Per scored row, in grid order: its 序号 (later, per row, its new
     // place) and its score's group (100 - score).
-    std::vector<std::int32_t> m_index;
-    std::vector<std::uint8_t> m_group;
+    LargeArray<std::int32_t> m_index;
+    LargeArray<std::uint8_t> m_group;
     std::array<std::uint32_t, 101> m_count{};
     std::array<std::uint32_t, 101> m_offset{};
     std::vector<bool> m_seen;     // 序号 values met so far
     std::vector<bool> m_nameless; // rows without a name
     bool m_permutation = true;
-    std::unique_ptr<NameOrderSort> m_sorter;  // with an order
-    std::unique_ptr<std::int32_t[]> m_sorted; // the 序号 of the row that comes to each place
-    int m_scored = 0;                         // rows with a score
-    std::vector<QString> m_copies;            // Copy's rows
-    int m_cutoff = 0;                         // the first place not renumbered
-    int m_cycleAt = 0;                        // where the walk of a cycle stopped
-    std::size_t m_listed = 0;                 // places listed by Cycles
+    std::unique_ptr<NameOrderSort> m_sorter; // with an order
+    LargeArray<std::int32_t> m_sorted;       // the 序号 of the row that comes to each place
+    int m_scored = 0;                        // rows with a score (counted by the scan)
+    std::vector<QString> m_copies;           // Copy's rows
+    int m_cutoff = 0;                        // the first place not renumbered
+    int m_cycleAt = 0;                       // where the walk of a cycle stopped
+    std::size_t m_listed = 0;                // places listed by Cycles
 };
 
 // Writes every cell of the grid followed by "|", each row ending in CR LF, in

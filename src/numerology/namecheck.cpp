@@ -461,16 +461,12 @@ int bitWidth(std::uint32_t v)
 // commonness, generation order.
 NameOrderSort::NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups)
     : m_keys(std::move(keys)), m_groups(std::move(groups)),
-      m_items(std::make_unique_for_overwrite<Item[]>(m_keys.size())),
-      m_spare(std::make_unique_for_overwrite<Item[]>(m_keys.size())),
-      m_chars(std::make_unique_for_overwrite<std::uint32_t[]>(m_keys.size()))
+      m_items(m_keys.size()), m_spare(m_keys.size()), m_chars(m_keys.size())
 {
 }
 
 NameOrderSort::NameOrderSort(std::size_t capacity)
-    : m_items(std::make_unique_for_overwrite<Item[]>(capacity)),
-      m_spare(std::make_unique_for_overwrite<Item[]>(capacity)),
-      m_chars(std::make_unique_for_overwrite<std::uint32_t[]>(capacity))
+    : m_items(capacity), m_spare(capacity), m_chars(capacity)
 {
     nextStage();
 }

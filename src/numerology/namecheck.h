@@ -6,6 +6,7 @@
 // order of names of equal score that puts the names a parent would choose
 // first.
 
+#include "numerology/largearray.h"
 #include "numerology/packedkeys.h"
 
 #include <QHash>
@@ -210,9 +211,9 @@ private:
     std::vector<std::uint8_t> m_groups;
     // Made without being filled: the pages come in as the passes write them.
     std::size_t m_size = 0;
-    std::unique_ptr<Item[]> m_items;
-    std::unique_ptr<Item[]> m_spare;
-    std::unique_ptr<std::uint32_t[]> m_chars; // first and second character, by place in generation order
+    LargeArray<Item> m_items;
+    LargeArray<Item> m_spare;
+    LargeArray<std::uint32_t> m_chars; // first and second character, by place in generation order
     std::vector<std::uint32_t> m_count;
     Stage m_stage = Stage::Build;
     std::size_t m_next = 0;

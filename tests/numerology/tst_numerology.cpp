@@ -2,6 +2,7 @@
 
 #include "numerology/chartable.h"
 #include "numerology/fivegrids.h"
+#include "numerology/largearray.h"
 #include "store/dataerror.h"
 
 #include <QTest>
@@ -31,6 +32,8 @@ private slots:
     void gatherNameInfo_data();
     void gatherNameInfo();
     void tablesFromStore();
+    void largeArrayHoldsItsValues_data();
+    void largeArrayHoldsItsValues();
 };
 
 void TestNumerology::fiveGrids_data()
@@ -271,6 +274,42 @@ void TestNumerology::tablesFromStore()
     const ScoreTables t = ScoreTables::FromStore(*store);
     QCOMPARE(t.levelScore(25), 80);
     QCOMPARE(t.talentScore(0, 1, 2), 100);
+}
+
+void TestNumerology::largeArrayHoldsItsValues_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("empty") << qsizetype{0};
+    QTest::newRow("heap") << qsizetype{1000};
+    QTest::newRow("just under a megabyte") << qsizetype{(1 << 18) - 1};
+    QTest::newRow("one megabyte") << qsizetype{1 << 18};
+    QTest::newRow("two large pages and a bit") << qsizetype{(1 << 20) + 3};
+}
+
+// Every value written stays readable, through moves and exchanges, and the
+// blocks go back to the system without disturbing each other.
+void TestNumerology::largeArrayHoldsItsValues()
+{
+    QFETCH(qsizetype, size);
+    const auto n = static_cast<std::size_t>(size);
+    LargeArray<std::uint32_t> a(n);
+    LargeArray<std::uint32_t> b(n + 1);
+    QCOMPARE(a.size(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        a[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    for (std::size_t i = 0; i <= n; ++i)
+        b[i] = static_cast<std::uint32_t>(i);
+    a.swap(b);
+    LargeArray<std::uint32_t> c(std::move(b));
+    QCOMPARE(a.size(), n + 1);
+    QCOMPARE(c.size(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        QCOMPARE(c[i], static_cast<std::uint32_t>(i * 2654435761u));
+    for (std::size_t i = 0; i <= n; ++i)
+        QCOMPARE(a[i], static_cast<std::uint32_t>(i));
+    c.reset();
+    QCOMPARE(c.size(), std::size_t{0});
+    QCOMPARE(a[n], static_cast<std::uint32_t>(n));
 }
 
 QTEST_GUILESS_MAIN(TestNumerology)
