@@ -296,13 +296,18 @@ bool GridSort::run(std::chrono::nanoseconds budget)
 
     if (m_phase == Phase::Number) {
         // Each row takes the 序号 of its coming place where it stands: the
-        // rows are read in the order they lie in memory.
+        // rows are read in the order they lie in memory. The arrays of the
+        // exchanges start here: every row stands at its own place.
+        if (m_next == 1)
+            m_where = LargeArray<std::int32_t>(static_cast<size_t>(m_last));
         TextGridModel::Batch gridBatch(m_grid);
         while (m_next <= m_last) {
             const int end = std::min(m_last, m_next + kSlice - 1);
             for (int row = m_next; row <= end; ++row) {
                 prefetchRow(m_grid, row + kAhead);
                 const int place = m_index[static_cast<size_t>(row - 1)];
+                m_index[static_cast<size_t>(row - 1)] = row;
+                m_where[static_cast<size_t>(row - 1)] = row;
                 if (place >= m_cutoff)
                     continue;
                 QString text = m_grid.takeRowText(row);
@@ -313,80 +318,53 @@ bool GridSort::run(std::chrono::nanoseconds budget)
             if (m_next <= m_last && !timeLeft())
                 return false;
         }
-        m_phase = Phase::Cycles;
-        m_next = 1;
-        m_cycleAt = 0;
-        m_listed = 0;
-    }
-
-    if (m_phase == Phase::Cycles) {
-        // The cycles of the permutation, walked over the small array of
-        // places alone and listed one after the other (a cycle's first place
-        // negative) in the room of the row places, which are done with. A
-        // place whose row is listed is marked by naming itself.
-        const auto source = [this](int place) -> std::int32_t & { return m_sorted[static_cast<size_t>(place - 1)]; };
-        int work = 0;
-        while (m_next <= m_last) {
-            int at = m_cycleAt;
-            if (at == 0) {
-                if (source(m_next) == m_next) {
-                    ++m_next;
-                    if (++work == kSlice * 4) {
-                        work = 0;
-                        if (!timeLeft())
-                            return false;
-                    }
-                    continue;
-                }
-                at = m_next;
-                m_index[m_listed++] = -at;
-            }
-            for (;;) {
-                const int from = source(at);
-                source(at) = at;
-                if (from == m_next)
-                    break;
-                m_index[m_listed++] = from;
-                at = from;
-                if (++work == kSlice * 4) {
-                    work = 0;
-                    if (!timeLeft()) {
-                        m_cycleAt = at;
-                        return false;
-                    }
-                }
-            }
-            m_cycleAt = 0;
-            ++m_next;
-        }
-        m_sorted.reset();
         m_phase = Phase::Place;
-        m_next = 0;
-        if (!timeLeft())
-            return false;
+        m_next = 1;
     }
 
     if (m_phase == Phase::Place) {
-        // Along each listed cycle, each place takes its row from the next by
-        // an exchange, so that the grid holds every row at every moment. The
-        // rows' places are known ahead and asked for ahead.
+        // Place by place from the top, the row that comes there is exchanged
+        // with the row that stands there, so that the grid holds every row at
+        // every moment. The 序号 array (m_index) now tells which row stands
+        // at each place, m_where where each row stands (rows by their 序号);
+        // the look-ups do not wait for each other, and those of the places
+        // ahead are asked for ahead.
         TextGridModel::Batch gridBatch(m_grid);
-        const auto listed = static_cast<int>(m_listed);
+        const auto at = [this](int place) -> std::int32_t & { return m_index[static_cast<size_t>(place - 1)]; };
+        const auto where = [this](int row) -> std::int32_t & { return m_where[static_cast<size_t>(row - 1)]; };
+        const auto comes = [this](int place) { return m_sorted[static_cast<size_t>(place - 1)]; };
         constexpr int kFar = 16;
-        while (m_next < listed - 1) {
-            const int end = std::min(listed - 1, m_next + kSlice * 4);
-            for (int t = m_next; t < end; ++t) {
-                if (t + kFar < listed)
-                    prefetchSlot(m_grid, std::abs(m_index[static_cast<size_t>(t + kFar)]));
-                const int to = m_index[static_cast<size_t>(t + 1)];
-                if (to > 0)
-                    m_grid.swapRowTexts(std::abs(m_index[static_cast<size_t>(t)]), to);
+#if defined(__GNUC__)
+        const auto ahead = [](const void *p) { __builtin_prefetch(p); };
+#else
+        const auto ahead = [](const void *) {};
+#endif
+        while (m_next <= m_last) {
+            const int end = std::min(m_last, m_next + kSlice * 4 - 1);
+            for (int place = m_next; place <= end; ++place) {
+                if (place + 2 * kFar <= m_last)
+                    ahead(&where(comes(place + 2 * kFar)));
+                if (place + kFar <= m_last) {
+                    const int from = where(comes(place + kFar));
+                    prefetchSlot(m_grid, from);
+                    ahead(&at(from));
+                    ahead(&where(at(place + kFar)));
+                }
+                const int from = where(comes(place));
+                if (from == place)
+                    continue;
+                m_grid.swapRowTexts(place, from);
+                const int moved = at(place);
+                at(from) = moved;
+                where(moved) = from;
             }
-            m_next = end;
-            if (m_next < listed - 1 && !timeLeft())
+            m_next = end + 1;
+            if (m_next <= m_last && !timeLeft())
                 return false;
         }
         m_index.reset();
+        m_where.reset();
+        m_sorted.reset();
         TextGridModel::Batch scratchBatch(m_scratch);
         m_scratch.clearGrid(1);
         m_phase = Phase::Done;

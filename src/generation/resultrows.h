@@ -68,11 +68,11 @@ private:
     // Scan reads the rows (and stops at a bad score before anything moves);
     // Order finds the row that comes to each place. When the 序号 cells name
     // every data row once, as the grids of the runs always do, Invert and
-    // Number give each row its new 序号 where it lies, Cycles lists the
-    // cycles of the new order and Place moves the rows along them by
-    // exchanges; else Copy, WriteBack and Renumber copy the rows aside, as
-    // the scratch table's steps do, and write them back.
-    enum class Phase { Scan, Order, Invert, Number, Cycles, Place, Copy, WriteBack, Renumber, Done };
+    // Number give each row its new 序号 where it lies and Place brings the
+    // rows to their places by exchanges; else Copy, WriteBack and Renumber
+    // copy the rows aside, as the scratch table's steps do, and write them
+    // back.
+    enum class Phase { Scan, Order, Invert, Number, Place, Copy, WriteBack, Renumber, Done };
 
     TextGridModel &m_grid;
     TextGridModel &m_scratch;
@@ -81,8 +81,10 @@ private:
     int m_next = 1;
     std::optional<NameOrder> m_order;
     // Per scored row, in grid order: its 序号 (later, per row, its new
-    // place) and its score's group (100 - score).
+    // place; while Place exchanges rows, the row at each place) and its
+    // score's group (100 - score).
     LargeArray<std::int32_t> m_index;
+    LargeArray<std::int32_t> m_where; // while Place exchanges rows, the place of each
     LargeArray<std::uint8_t> m_group;
     std::array<std::uint32_t, 101> m_count{};
     std::array<std::uint32_t, 101> m_offset{};
@@ -94,8 +96,6 @@ private:
     int m_scored = 0;                        // rows with a score (counted by the scan)
     std::vector<QString> m_copies;           // Copy's rows
     int m_cutoff = 0;                        // the first place not renumbered
-    int m_cycleAt = 0;                       // where the walk of a cycle stopped
-    std::size_t m_listed = 0;                // places listed by Cycles
 };
 
 // Writes every cell of the grid followed by "|", each row ending in CR LF, in

@@ -239,6 +239,7 @@ void TestGridSort::sameOrderAsTheRules_data()
         QTest::addRow("a run's grid, many ties, %s", q) << 1u << 400 << 97 << quality << clean;
         QTest::addRow("a run's grid, every score, %s", q) << 2u << 400 << 0 << quality << clean;
         QTest::addRow("one score for all, %s", q) << 3u << 3000 << 100 << quality << clean;
+        QTest::addRow("more rows than a piece moves, %s", q) << 9u << 20000 << 90 << quality << clean;
         QTest::addRow("one row, %s", q) << 4u << 1 << 95 << quality << clean;
         QTest::addRow("no rows, %s", q) << 5u << 0 << 95 << quality << clean;
         QTest::addRow("rows without a score, %s", q) << 6u << 300 << 95 << quality << unscored;
