@@ -443,6 +443,18 @@ void TForm1::showEvent(QShowEvent *event)
     if (!event->spontaneous() && !m_placed) {
         CentreOnScreen(this);
         m_placed = true;
+        // The keyboard starts on the first control of the page, so that Tab
+        // and Enter work before any click.
+        if (!focusWidget()) {
+            QWidget *page = m_pages->currentWidget();
+            for (QWidget *w = page->nextInFocusChain(); w && w != page && page->isAncestorOf(w);
+                 w = w->nextInFocusChain()) {
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            }
+        }
     }
     QMainWindow::showEvent(event);
 }

@@ -6,6 +6,7 @@
 #include "app/tform1.h"
 #include "ui/placement.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -39,6 +40,7 @@ private slots:
     void enterScoresTheName_data();
     void enterScoresTheName();
     void tabWalksTheQuickButtonsInReadingOrder();
+    void keyboardStartsOnTheFirstButton();
     void windowsAreLaidOutCleanly();
     void windowOpensInsideTheScreen_data();
     void windowOpensInsideTheScreen();
@@ -230,6 +232,16 @@ void TestMainWindow::tabWalksTheQuickButtonsInReadingOrder()
             next = next->nextInFocusChain();
         QCOMPARE(next ? next->objectName() : QString(), order[i + 1]);
     }
+}
+
+void TestMainWindow::keyboardStartsOnTheFirstButton()
+{
+    m_w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    QWidget *focus = QApplication::focusWidget();
+    QCOMPARE(focus ? focus->objectName() : QString(), u"BitBtn2"_s);
+    QTest::keyClick(focus, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"BitBtn1"_s);
 }
 
 void TestMainWindow::windowOpensInsideTheScreen_data()

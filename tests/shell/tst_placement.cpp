@@ -142,9 +142,6 @@ void TestPlacement::windowOpensInsideTheScreen()
     scroll->verticalScrollBar()->setValue(0);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    // The main window starts with no control in focus; the user clicks one.
-    if (!QApplication::focusWidget())
-        w->findChild<QWidget *>(u"BitBtn2"_s)->setFocus(Qt::MouseFocusReason);
     for (int i = 0; i < 300 && !b->hasFocus() && QApplication::focusWidget(); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(b->hasFocus());
