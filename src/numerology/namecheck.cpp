@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +26,13 @@ std::uint64_t pack(const std::uint16_t *values, int count)
     for (int i = 0; i < count; ++i)
         key = (key << 16) | values[i];
     return key;
+}
+
+// The surname of a name against the one of the last name: the rows of a grid
+// share it, and the comparison runs for every row.
+bool sameText(QStringView a, const QString &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
 } // namespace
@@ -121,7 +132,7 @@ NameChecker::Parts NameChecker::split(QStringView fullName, int surnameLength, b
     }
     // The surname as a surname is read (曾 zēng, 单 shàn).
     const QStringView surname = fullName.left(surnameLength);
-    if (surname != m_lastSurname) {
+    if (!sameText(surname, m_lastSurname)) {
         m_lastSurname = surname.toString();
         m_lastSurnameSyllables = {};
         const QStringList reading = m_chars->surnameReading(m_lastSurname);
@@ -325,11 +336,12 @@ void NameRanks::setSounds(const CharTable &chars)
     m_lastSurname.clear();
 }
 
-NameRanks::Sound NameRanks::surnameSound(QStringView surname) const
+const NameRanks::Sound &NameRanks::surnameSound(QStringView surname) const
 {
+    static constexpr Sound kNone;
     if (!m_chars || surname.isEmpty())
-        return {};
-    if (surname != m_lastSurname) {
+        return kNone;
+    if (!sameText(surname, m_lastSurname)) {
         m_lastSurname = surname.toString();
         const QList<CharInfo> parts = LookupSurname(*m_chars, m_lastSurname);
         // Only syllables already known from the characters are compared.
@@ -346,22 +358,25 @@ namespace {
 // Sounds that read badly (see NameOrder).
 int soundPenalty(const NameRanks &ranks, QStringView fullName, int surnameLength)
 {
-    std::array<NameRanks::Sound, 4> sounds;
     const qsizetype n = fullName.size();
-    if (n > 4)
+    if (n > 4 || surnameLength < 1 || surnameLength >= n)
         return 0;
-    for (qsizetype i = 0; i < n; ++i)
-        sounds[static_cast<size_t>(i)] = i < surnameLength ? NameRanks::Sound{} : ranks.givenSound(fullName[i]);
-    sounds[static_cast<size_t>(surnameLength - 1)] = ranks.surnameSound(fullName.left(surnameLength));
+    // The sounds from the last character of the surname on, read where they
+    // are: the characters' own entries, not copies of them.
+    const NameRanks::Sound &surname = ranks.surnameSound(fullName.left(surnameLength));
+    std::array<const NameRanks::Sound *, 4> sounds{};
+    sounds[static_cast<size_t>(surnameLength - 1)] = &surname;
+    for (qsizetype i = surnameLength; i < n; ++i)
+        sounds[static_cast<size_t>(i)] = &ranks.givenSound(fullName[i]);
     int penalty = 0;
     bool flat = true;
     for (qsizetype i = surnameLength - 1; i < n; ++i) {
-        const auto &s = sounds[static_cast<size_t>(i)];
+        const auto &s = *sounds[static_cast<size_t>(i)];
         if (s.tone == 0)
             return 0; // a character without a reading: nothing to judge
-        flat = flat && s.tone == sounds[static_cast<size_t>(surnameLength - 1)].tone;
+        flat = flat && s.tone == surname.tone;
         if (i + 1 < n) {
-            const auto &t = sounds[static_cast<size_t>(i + 1)];
+            const auto &t = *sounds[static_cast<size_t>(i + 1)];
             if (i >= surnameLength && s.syllable == t.syllable && t.syllable != 0)
                 penalty += 300;
             else if (s.final != 0 && s.final == t.final)
@@ -375,25 +390,43 @@ int soundPenalty(const NameRanks &ranks, QStringView fullName, int surnameLength
 
 } // namespace
 
+namespace {
+
+// The key comes back in two registers. Written field by field on the stack
+// and read back whole, it waits on the narrow stores (a store-forwarding
+// stall that cost about a tenth of the key); its first eight bytes are made
+// in a register instead.
+NameOrder::Key makeKey(bool flagged, bool attested, char16_t first, char16_t second, std::uint32_t commonness)
+{
+    using Key = NameOrder::Key;
+    static_assert(std::is_trivially_copyable_v<Key> && sizeof(Key) == 12 && offsetof(Key, flagged) == 0 &&
+                  offsetof(Key, attested) == 1 && offsetof(Key, first) == 2 && offsetof(Key, second) == 4 &&
+                  offsetof(Key, commonness) == 8 && std::endian::native == std::endian::little);
+    const std::uint64_t head = std::uint64_t{flagged} | (std::uint64_t{attested} << 8) | (std::uint64_t{first} << 16) |
+                               (std::uint64_t{second} << 32);
+    Key k;
+    std::memcpy(static_cast<void *>(&k), &head, sizeof head);
+    k.commonness = commonness;
+    return k;
+}
+
+} // namespace
+
 NameOrder::Key NameOrder::key(QStringView fullName) const
 {
-    Key k;
     const int given = static_cast<int>(fullName.size()) - surnameLength;
-    if (given < 1 || given > 2) {
-        k.commonness = 6000;
-        return k;
-    }
-    k.flagged = checker && checker->flagged(fullName, surnameLength, male);
+    if (given < 1 || given > 2)
+        return {.commonness = 6000};
+    const bool flagged = checker && checker->flagged(fullName, surnameLength, male);
     const QChar first = fullName[surnameLength];
     const QChar second = given == 2 ? fullName[surnameLength + 1] : first;
-    k.first = first.unicode();
-    k.second = second.unicode();
-    k.attested = true;
+    bool attested = true;
+    int commonness = 0;
     if (ranks) {
         // A character that leans to the other sex, or stands where names
         // seldom have it, counts as far down the list.
         constexpr int kOdd = 300;
-        int commonness = ranks->rank(first, male) + ranks->rank(second, male);
+        commonness = ranks->rank(first, male) + ranks->rank(second, male);
         if (ranks->leansToOtherSex(first, male))
             commonness += kOdd;
         if (given == 2) {
@@ -405,10 +438,9 @@ NameOrder::Key NameOrder::key(QStringView fullName) const
                 commonness += kOdd;
         }
         commonness += soundPenalty(*ranks, fullName, surnameLength);
-        k.commonness = static_cast<std::uint32_t>(commonness);
-        k.attested = !(given == 2 && ranks->wordName(first, second)) && !ranks->personName(fullName);
+        attested = !(given == 2 && ranks->wordName(first, second)) && !ranks->personName(fullName);
     }
-    return k;
+    return makeKey(flagged, attested, first.unicode(), second.unicode(), static_cast<std::uint32_t>(commonness));
 }
 
 std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys)

@@ -145,9 +145,9 @@ public:
         std::uint16_t final = 0;
     };
     void setSounds(const CharTable &chars);
-    Sound givenSound(QChar c) const { return m_char[c.unicode()].sound; }
+    const Sound &givenSound(QChar c) const { return m_char[c.unicode()].sound; }
     // The last character of the surname, read as a surname (曾 zēng).
-    Sound surnameSound(QStringView surname) const;
+    const Sound &surnameSound(QStringView surname) const;
     static Sound SoundOf(const QString &pinyin, std::unordered_map<std::string, std::uint16_t> &ids);
 
 private:
