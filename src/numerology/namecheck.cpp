@@ -394,8 +394,8 @@ namespace {
 
 // The key comes back in two registers. Written field by field on the stack
 // and read back whole, it waits on the narrow stores (a store-forwarding
-// stall that cost about a tenth of the key); its first eight bytes are made
-// in a register instead.
+// stall that stood out in the profile of the keys); its first eight bytes are
+// made in a register instead.
 NameOrder::Key makeKey(bool flagged, bool attested, char16_t first, char16_t second, std::uint32_t commonness)
 {
     using Key = NameOrder::Key;
