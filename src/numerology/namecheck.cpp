@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +28,13 @@ std::uint64_t pack(const std::uint16_t *values, int count)
     return key;
 }
 
+// The surname of a name against the one of the last name: the rows of a grid
+// share it, and the comparison runs for every row.
+bool sameText(QStringView a, const QString &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
 } // namespace
 
 struct NameChecker::Parts {
@@ -37,13 +48,14 @@ struct NameChecker::Parts {
 
 NameChecker::NameChecker(const CharTable &chars, const QStringList &words, const QList<HomophoneWord> &homophones,
                          const QString &grammarCharacters)
-    : m_chars(&chars), m_homophoneList(homophones)
+    : m_chars(&chars), m_wordStarts(static_cast<std::size_t>(words.size())),
+      m_homophoneStarts(static_cast<std::size_t>(homophones.size())), m_homophoneList(homophones)
 {
     for (const CharacterRow &row : chars.rows()) {
         if (row.zi.size() != 1)
             continue;
         const QString given = chars.givenNameReading(row.zi[0]);
-        m_syllable[row.zi[0].unicode()] = syllableId(given.isEmpty() ? row.py : TonelessPinyin(given));
+        m_char[row.zi[0].unicode()].syllable = syllableId(given.isEmpty() ? row.py : TonelessPinyin(given));
     }
     for (const QString &w : words) {
         if (w.size() < 2 || w.size() > 4)
@@ -52,6 +64,7 @@ NameChecker::NameChecker(const CharTable &chars, const QStringList &words, const
         for (qsizetype i = 0; i < w.size(); ++i)
             code[static_cast<size_t>(i)] = w[i].unicode();
         m_words.insert(pack(code.data(), static_cast<int>(w.size())));
+        m_wordStarts.add(code[0], code[1]);
     }
     for (int i = 0; i < m_homophoneList.size(); ++i) {
         const QStringList syllables = m_homophoneList[i].py.split(u' ', Qt::SkipEmptyParts);
@@ -61,9 +74,10 @@ NameChecker::NameChecker(const CharTable &chars, const QStringList &words, const
         for (qsizetype k = 0; k < syllables.size(); ++k)
             ids[static_cast<size_t>(k)] = syllableId(syllables[k]);
         m_homophones.insert(pack(ids.data(), static_cast<int>(syllables.size())), i);
+        m_homophoneStarts.add(ids[0], ids[1]);
     }
     for (QChar c : grammarCharacters)
-        m_grammar[c.unicode()] = true;
+        m_char[c.unicode()].grammar = true;
 }
 
 std::uint16_t NameChecker::syllableId(const QString &py)
@@ -114,11 +128,11 @@ NameChecker::Parts NameChecker::split(QStringView fullName, int surnameLength, b
     p.size = static_cast<int>(fullName.size());
     for (int i = 0; i < p.size; ++i) {
         p.code[static_cast<size_t>(i)] = fullName[i].unicode();
-        p.syllable[static_cast<size_t>(i)] = m_syllable[fullName[i].unicode()];
+        p.syllable[static_cast<size_t>(i)] = m_char[fullName[i].unicode()].syllable;
     }
     // The surname as a surname is read (曾 zēng, 单 shàn).
     const QStringView surname = fullName.left(surnameLength);
-    if (surname != m_lastSurname) {
+    if (!sameText(surname, m_lastSurname)) {
         m_lastSurname = surname.toString();
         m_lastSurnameSyllables = {};
         const QStringList reading = m_chars->surnameReading(m_lastSurname);
@@ -147,7 +161,11 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
 
     // Runs of two to four characters that take in at least one given-name
     // character and read like a word of the list (杜子腾 ≈ 肚子疼).
-    for (int begin = 0; begin < p.size && (out || !any); ++begin) {
+    for (int begin = 0; begin + 1 < p.size && (out || !any); ++begin) {
+        // Every run from here begins with these two syllables.
+        if (!m_homophoneStarts.mayContain(p.syllable[static_cast<size_t>(begin)],
+                                          p.syllable[static_cast<size_t>(begin + 1)]))
+            continue;
         for (int end = std::max(begin + 2, s + 1); end <= std::min(p.size, begin + 4); ++end) {
             const int n = end - begin;
             bool read = true;
@@ -168,7 +186,11 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
     }
 
     // The given name, or the whole name, is an everyday word (李科学, 王子).
-    const auto isWord = [&](int begin, int n) { return n >= 2 && m_words.contains(pack(p.code.data() + begin, n)); };
+    const auto isWord = [&](int begin, int n) {
+        return n >= 2 &&
+               m_wordStarts.mayContain(p.code[static_cast<size_t>(begin)], p.code[static_cast<size_t>(begin + 1)]) &&
+               m_words.contains(pack(p.code.data() + begin, n));
+    };
     if (isWord(s, givenLength))
         flag(NameFlagKind::Word, u"“%1”是日常用语，不像人名"_s.arg(p.name.mid(s).toString()));
     else if (isWord(0, p.size))
@@ -179,7 +201,7 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
     if (givenLength == 2) {
         const char16_t a = p.code[static_cast<size_t>(s)];
         const char16_t b = p.code[static_cast<size_t>(s + 1)];
-        if (m_grammar[a] && m_grammar[b])
+        if (m_char[a].grammar && m_char[b].grammar)
             flag(NameFlagKind::Grammar, u"“%1”两个字都是虚字，不成名字"_s.arg(p.name.mid(s).toString()));
         if (p.male && a == b)
             flag(NameFlagKind::Doubled, u"男孩名字用叠字“%1”，显得稚气"_s.arg(p.name.mid(s).toString()));
@@ -212,58 +234,43 @@ std::uint64_t packName(QStringView name)
 } // namespace
 
 NameRanks::NameRanks(const QStringList &boys, const QStringList &girls, const NameUsage &usage)
+    : m_namePairs(static_cast<std::size_t>(usage.words.size() + usage.people.size()))
 {
-    const auto fill = [](std::vector<std::uint16_t> &rank, const QStringList &list) {
-        for (qsizetype i = 0; i < list.size() && i < 0xFFFF; ++i)
-            if (list[i].size() == 1 && rank[list[i][0].unicode()] == 0xFFFF)
-                rank[list[i][0].unicode()] = static_cast<std::uint16_t>(i);
+    const auto fill = [this](std::uint16_t CharFacts::*rank, const QStringList &list) {
+        for (qsizetype i = 0; i < list.size() && i < kUnlisted; ++i)
+            if (list[i].size() == 1 && m_char[list[i][0].unicode()].*rank == kUnlisted)
+                m_char[list[i][0].unicode()].*rank = static_cast<std::uint16_t>(i);
     };
-    fill(m_boys, boys);
-    fill(m_girls, girls);
+    fill(&CharFacts::boys, boys);
+    fill(&CharFacts::girls, girls);
     for (auto it = usage.positions.cbegin(); it != usage.positions.cend(); ++it) {
         const auto [first, last] = it.value();
         const int total = first + last;
         if (total < 5)
             continue;
-        std::uint8_t &u = m_unusual[it.key().unicode()];
+        std::uint8_t &u = m_char[it.key().unicode()].unusual;
         if (100 * first < 15 * total)
             u |= 1;
         if (100 * last < 15 * total)
             u |= 2;
     }
     for (const QString &w : usage.words)
-        if (w.size() == 2)
+        if (w.size() == 2) {
             m_words.insert(pair(w[0], w[1]));
+            m_namePairs.add(w[0].unicode(), w[1].unicode());
+        }
     for (const QString &p : usage.people)
-        if (p.size() >= 2 && p.size() <= 4)
+        if (p.size() >= 2 && p.size() <= 4) {
             m_people.insert(packName(p) | (std::uint64_t{static_cast<std::uint64_t>(p.size())} << 62));
-}
-
-int NameRanks::rank(QChar c, bool male) const
-{
-    // Lists hold at most 1 500 characters.
-    const std::uint16_t own = (male ? m_boys : m_girls)[c.unicode()];
-    if (own != 0xFFFF)
-        return own;
-    const std::uint16_t other = (male ? m_girls : m_boys)[c.unicode()];
-    return other != 0xFFFF ? 1500 + other : 3000;
-}
-
-bool NameRanks::leansToOtherSex(QChar c, bool male) const
-{
-    const int own = (male ? m_boys : m_girls)[c.unicode()];
-    const int other = (male ? m_girls : m_boys)[c.unicode()];
-    return own != 0xFFFF && other != 0xFFFF && own > 100 && 2 * other < own;
-}
-
-bool NameRanks::unusualAt(QChar c, bool first) const
-{
-    return (m_unusual[c.unicode()] & (first ? 1 : 2)) != 0;
+            m_namePairs.add(p[p.size() - 2].unicode(), p[p.size() - 1].unicode());
+        }
 }
 
 bool NameRanks::personName(QStringView fullName) const
 {
-    if (m_people.empty() || fullName.size() < 2 || fullName.size() > 4)
+    const qsizetype n = fullName.size();
+    if (m_people.empty() || n < 2 || n > 4 ||
+        !m_namePairs.mayContain(fullName[n - 2].unicode(), fullName[n - 1].unicode()))
         return false;
     return m_people.contains(packName(fullName) | (std::uint64_t{static_cast<std::uint64_t>(fullName.size())} << 62));
 }
@@ -321,18 +328,20 @@ NameRanks::Sound NameRanks::SoundOf(const QString &pinyin, std::unordered_map<st
 void NameRanks::setSounds(const CharTable &chars)
 {
     m_chars = &chars;
-    m_sound.assign(65536, Sound{});
+    for (CharFacts &f : m_char)
+        f.sound = {};
     for (const CharacterRow &row : chars.rows())
-        if (row.zi.size() == 1 && m_sound[row.zi[0].unicode()].tone == 0)
-            m_sound[row.zi[0].unicode()] = SoundOf(LookupGivenNameCharacter(chars, row.zi[0]).pinyin, m_soundIds);
+        if (row.zi.size() == 1 && m_char[row.zi[0].unicode()].sound.tone == 0)
+            m_char[row.zi[0].unicode()].sound = SoundOf(LookupGivenNameCharacter(chars, row.zi[0]).pinyin, m_soundIds);
     m_lastSurname.clear();
 }
 
-NameRanks::Sound NameRanks::surnameSound(QStringView surname) const
+const NameRanks::Sound &NameRanks::surnameSound(QStringView surname) const
 {
+    static constexpr Sound kNone;
     if (!m_chars || surname.isEmpty())
-        return {};
-    if (surname != m_lastSurname) {
+        return kNone;
+    if (!sameText(surname, m_lastSurname)) {
         m_lastSurname = surname.toString();
         const QList<CharInfo> parts = LookupSurname(*m_chars, m_lastSurname);
         // Only syllables already known from the characters are compared.
@@ -349,22 +358,25 @@ namespace {
 // Sounds that read badly (see NameOrder).
 int soundPenalty(const NameRanks &ranks, QStringView fullName, int surnameLength)
 {
-    std::array<NameRanks::Sound, 4> sounds;
     const qsizetype n = fullName.size();
-    if (n > 4)
+    if (n > 4 || surnameLength < 1 || surnameLength >= n)
         return 0;
-    for (qsizetype i = 0; i < n; ++i)
-        sounds[static_cast<size_t>(i)] = i < surnameLength ? NameRanks::Sound{} : ranks.givenSound(fullName[i]);
-    sounds[static_cast<size_t>(surnameLength - 1)] = ranks.surnameSound(fullName.left(surnameLength));
+    // The sounds from the last character of the surname on, read where they
+    // are: the characters' own entries, not copies of them.
+    const NameRanks::Sound &surname = ranks.surnameSound(fullName.left(surnameLength));
+    std::array<const NameRanks::Sound *, 4> sounds{};
+    sounds[static_cast<size_t>(surnameLength - 1)] = &surname;
+    for (qsizetype i = surnameLength; i < n; ++i)
+        sounds[static_cast<size_t>(i)] = &ranks.givenSound(fullName[i]);
     int penalty = 0;
     bool flat = true;
     for (qsizetype i = surnameLength - 1; i < n; ++i) {
-        const auto &s = sounds[static_cast<size_t>(i)];
+        const auto &s = *sounds[static_cast<size_t>(i)];
         if (s.tone == 0)
             return 0; // a character without a reading: nothing to judge
-        flat = flat && s.tone == sounds[static_cast<size_t>(surnameLength - 1)].tone;
+        flat = flat && s.tone == surname.tone;
         if (i + 1 < n) {
-            const auto &t = sounds[static_cast<size_t>(i + 1)];
+            const auto &t = *sounds[static_cast<size_t>(i + 1)];
             if (i >= surnameLength && s.syllable == t.syllable && t.syllable != 0)
                 penalty += 300;
             else if (s.final != 0 && s.final == t.final)
@@ -378,25 +390,43 @@ int soundPenalty(const NameRanks &ranks, QStringView fullName, int surnameLength
 
 } // namespace
 
+namespace {
+
+// The key comes back in two registers. Written field by field on the stack
+// and read back whole, it waits on the narrow stores (a store-forwarding
+// stall that stood out in the profile of the keys); its first eight bytes are
+// made in a register instead.
+NameOrder::Key makeKey(bool flagged, bool attested, char16_t first, char16_t second, std::uint32_t commonness)
+{
+    using Key = NameOrder::Key;
+    static_assert(std::is_trivially_copyable_v<Key> && sizeof(Key) == 12 && offsetof(Key, flagged) == 0 &&
+                  offsetof(Key, attested) == 1 && offsetof(Key, first) == 2 && offsetof(Key, second) == 4 &&
+                  offsetof(Key, commonness) == 8 && std::endian::native == std::endian::little);
+    const std::uint64_t head = std::uint64_t{flagged} | (std::uint64_t{attested} << 8) | (std::uint64_t{first} << 16) |
+                               (std::uint64_t{second} << 32);
+    Key k;
+    std::memcpy(static_cast<void *>(&k), &head, sizeof head);
+    k.commonness = commonness;
+    return k;
+}
+
+} // namespace
+
 NameOrder::Key NameOrder::key(QStringView fullName) const
 {
-    Key k;
     const int given = static_cast<int>(fullName.size()) - surnameLength;
-    if (given < 1 || given > 2) {
-        k.commonness = 6000;
-        return k;
-    }
-    k.flagged = checker && checker->flagged(fullName, surnameLength, male);
+    if (given < 1 || given > 2)
+        return {.commonness = 6000};
+    const bool flagged = checker && checker->flagged(fullName, surnameLength, male);
     const QChar first = fullName[surnameLength];
     const QChar second = given == 2 ? fullName[surnameLength + 1] : first;
-    k.first = first.unicode();
-    k.second = second.unicode();
-    k.attested = true;
+    bool attested = true;
+    int commonness = 0;
     if (ranks) {
         // A character that leans to the other sex, or stands where names
         // seldom have it, counts as far down the list.
         constexpr int kOdd = 300;
-        int commonness = ranks->rank(first, male) + ranks->rank(second, male);
+        commonness = ranks->rank(first, male) + ranks->rank(second, male);
         if (ranks->leansToOtherSex(first, male))
             commonness += kOdd;
         if (given == 2) {
@@ -408,10 +438,9 @@ NameOrder::Key NameOrder::key(QStringView fullName) const
                 commonness += kOdd;
         }
         commonness += soundPenalty(*ranks, fullName, surnameLength);
-        k.commonness = static_cast<std::uint32_t>(commonness);
-        k.attested = !(given == 2 && ranks->wordName(first, second)) && !ranks->personName(fullName);
+        attested = !(given == 2 && ranks->wordName(first, second)) && !ranks->personName(fullName);
     }
-    return k;
+    return makeKey(flagged, attested, first.unicode(), second.unicode(), static_cast<std::uint32_t>(commonness));
 }
 
 std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys)

@@ -67,12 +67,21 @@ private:
     std::uint16_t syllableId(const QString &py); // adds a syllable not seen yet
     std::uint16_t findSyllable(const QString &py) const;
 
+    // What the checks read of a character, by code unit.
+    struct CharFacts {
+        std::uint16_t syllable = 0; // the reading in a given name, toneless; 0: no reading
+        bool grammar = false;       // a grammar character
+    };
+
     const CharTable *m_chars = nullptr;
     PackedKeyMap m_words;      // characters packed, see pack()
     PackedKeyMap m_homophones; // syllable ids packed -> index
+    // The first two characters of the words and the first two syllables of
+    // the homophones: most names meet neither and need no look-up above.
+    PairFilter m_wordStarts;
+    PairFilter m_homophoneStarts;
     QList<HomophoneWord> m_homophoneList;
-    std::vector<std::uint16_t> m_syllable = std::vector<std::uint16_t>(65536, 0); // 0: no reading
-    std::vector<bool> m_grammar = std::vector<bool>(65536, false);
+    std::vector<CharFacts> m_char = std::vector<CharFacts>(65536);
     std::unordered_map<std::string, std::uint16_t> m_syllableIds;
     // The surname of the last name checked and its syllables: the rows of a
     // grid share one surname, so the look-up is made once.
@@ -98,15 +107,33 @@ public:
     NameRanks(const QStringList &boys, const QStringList &girls, const NameUsage &usage = {});
     // 0 for the most common character of the list of the sex; characters of
     // the other list come after the whole list, others after both.
-    int rank(QChar c, bool male) const;
+    int rank(QChar c, bool male) const
+    {
+        // Lists hold at most 1 500 characters.
+        const CharFacts &f = m_char[c.unicode()];
+        const std::uint16_t own = male ? f.boys : f.girls;
+        if (own != kUnlisted)
+            return own;
+        const std::uint16_t other = male ? f.girls : f.boys;
+        return other != kUnlisted ? 1500 + other : 3000;
+    }
     // The character is far more common in the names of the other sex: at
     // least twice as far down its own list (past the first 100) as on the
     // other one.
-    bool leansToOtherSex(QChar c, bool male) const;
+    bool leansToOtherSex(QChar c, bool male) const
+    {
+        const CharFacts &f = m_char[c.unicode()];
+        const int own = male ? f.boys : f.girls;
+        const int other = male ? f.girls : f.boys;
+        return own != kUnlisted && other != kUnlisted && own > 100 && 2 * other < own;
+    }
     // The character seldom stands in that place of a given name: at least 5
     // dictionary names hold it, and fewer than 15 in 100 of them there.
-    bool unusualAt(QChar c, bool first) const;
-    bool wordName(QChar first, QChar second) const { return m_words.contains(pair(first, second)); }
+    bool unusualAt(QChar c, bool first) const { return (m_char[c.unicode()].unusual & (first ? 1 : 2)) != 0; }
+    bool wordName(QChar first, QChar second) const
+    {
+        return m_namePairs.mayContain(first.unicode(), second.unicode()) && m_words.contains(pair(first, second));
+    }
     bool personName(QStringView fullName) const;
 
     // How the characters sound in a name: the tone and the syllable without
@@ -119,21 +146,29 @@ public:
         std::uint16_t final = 0;
     };
     void setSounds(const CharTable &chars);
-    Sound givenSound(QChar c) const { return m_sound.empty() ? Sound{} : m_sound[c.unicode()]; }
+    const Sound &givenSound(QChar c) const { return m_char[c.unicode()].sound; }
     // The last character of the surname, read as a surname (曾 zēng).
-    Sound surnameSound(QStringView surname) const;
+    const Sound &surnameSound(QStringView surname) const;
     static Sound SoundOf(const QString &pinyin, std::unordered_map<std::string, std::uint16_t> &ids);
 
 private:
     static std::uint32_t pair(QChar a, QChar b) { return (std::uint32_t{a.unicode()} << 16) | b.unicode(); }
-    std::vector<std::uint16_t> m_boys = std::vector<std::uint16_t>(65536, 0xFFFF);
-    std::vector<std::uint16_t> m_girls = std::vector<std::uint16_t>(65536, 0xFFFF);
-    // Bit 0: seldom first; bit 1: seldom last.
-    std::vector<std::uint8_t> m_unusual = std::vector<std::uint8_t>(65536, 0);
+    static constexpr std::uint16_t kUnlisted = 0xFFFF;
+    // What a name's key reads of a character, by code unit: one entry, in
+    // one cache line, instead of a look-up in a table each.
+    struct alignas(16) CharFacts {
+        std::uint16_t boys = kUnlisted;  // place in the boys' list
+        std::uint16_t girls = kUnlisted; // place in the girls' list
+        std::uint8_t unusual = 0;        // bit 0: seldom first; bit 1: seldom last
+        Sound sound;                     // tone 0 until setSounds ran
+    };
+    std::vector<CharFacts> m_char = std::vector<CharFacts>(65536);
     PackedKeyMap m_words;
     PackedKeyMap m_people; // up to four characters packed, with the length above
+    // The words' two characters and the last two characters of the people's
+    // names: most names meet neither and need no look-up above.
+    PairFilter m_namePairs;
     const CharTable *m_chars = nullptr;
-    std::vector<Sound> m_sound; // by code unit, once setSounds ran
     std::unordered_map<std::string, std::uint16_t> m_soundIds;
     // The rows of a grid share one surname: its sound is looked up once.
     mutable QString m_lastSurname;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +80,51 @@ private:
     int m_shift = 64;
     bool m_hasZero = false;
     int m_zeroValue = 0;
+};
+
+// Pairs of 16-bit values (two characters, two syllable ids) that begin some
+// key of a set: one bit per hashed pair, set for every pair added, about 32
+// bits for each. A clear bit tells for certain that no key begins with the
+// pair, so most look-ups of the name checks end here, in a table small enough
+// to stay in the cache; a set bit (maybe another pair's) asks for the look-up.
+class PairFilter {
+public:
+    PairFilter() = default;
+    // Room for about `pairs` pairs.
+    explicit PairFilter(std::size_t pairs)
+    {
+        std::size_t bits = 4096;
+        while (bits < 32 * pairs && bits < (std::size_t{1} << 26))
+            bits *= 2;
+        m_bits.assign(bits / 64, 0);
+        m_shift = 32;
+        for (std::size_t b = bits; b > 1; b >>= 1)
+            --m_shift;
+    }
+    void add(std::uint16_t a, std::uint16_t b)
+    {
+        if (m_bits.empty())
+            *this = PairFilter(64);
+        const std::uint32_t at = slot(a, b);
+        m_bits[at >> 6] |= std::uint64_t{1} << (at & 63);
+    }
+    // False only when no pair added is (a, b).
+    bool mayContain(std::uint16_t a, std::uint16_t b) const
+    {
+        if (m_bits.empty())
+            return false;
+        const std::uint32_t at = slot(a, b);
+        return (m_bits[at >> 6] >> (at & 63)) & 1;
+    }
+
+private:
+    std::uint32_t slot(std::uint16_t a, std::uint16_t b) const
+    {
+        return ((std::uint32_t{a} << 16 | b) * 0x9E3779B1u) >> m_shift;
+    }
+
+    std::vector<std::uint64_t> m_bits;
+    int m_shift = 32;
 };
 
 } // namespace qelvora

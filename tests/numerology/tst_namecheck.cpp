@@ -52,6 +52,7 @@ private slots:
     void flags_data();
     void flags();
     void reasonNamesTheWord();
+    void checksAgreeWithPlainLookUps();
     void equalScoresTakeTurnsOverFirstCharacters();
     void flaggedNamesComeLast();
     void betterNameFirst_data();
@@ -121,6 +122,89 @@ void TestNameCheck::reasonNamesTheWord()
     QVERIFY2(flags[0].reason.contains(u"杜子腾"_s) && flags[0].reason.contains(u"肚子疼"_s) &&
                  flags[0].reason.contains(u"疾病"_s),
              qPrintable(flags[0].reason));
+}
+
+// The checks skip the look-ups that quick filters rule out; over a grid of
+// names with thousands of words, homophones, word names and people, no word
+// is missed and no other name flagged: every verdict and key agrees with a
+// plain look-up in the lists, and flagged() with check().
+void TestNameCheck::checksAgreeWithPlainLookUps()
+{
+    // 200 characters on 40 syllables, so that many share a reading.
+    const QStringList syllables = (u"ba bo ka ke ma mi na ni la li ta ti da di ga gu ha hu ja ji "
+                                   u"qa qi xa xi za zi ca ci sa si ra ri wa wu ya yu pa pi fa fu"_s)
+                                      .split(u' ');
+    constexpr int kChars = 200;
+    QList<CharacterRow> rows{{u"李"_s, u"7"_s, u"lǐ"_s, u"li"_s, u"木"_s, u"7"_s}};
+    QString pool;
+    for (int i = 0; i < kChars; ++i) {
+        const QChar c(0x4E00 + 3 * i); // spread over the block like real characters
+        pool += c;
+        const QString py = syllables[i % syllables.size()];
+        rows.append({QString(c), u"5"_s, py, py, u"木"_s, u"5"_s});
+    }
+    const CharTable chars(rows, {});
+    const auto syllable = [&](QChar c) { return c == u'李' ? u"li"_s : syllables[(c.unicode() - 0x4E00) / 3 % 40]; };
+
+    // A pattern of pairs, dense enough to fill the filters.
+    QSet<QString> words, homophoneReadings, wordNames, people;
+    QStringList wordList;
+    QList<HomophoneWord> homophoneList;
+    NameUsage usage;
+    for (int a = 0; a < kChars; ++a)
+        for (int b = 0; b < kChars; ++b) {
+            const QString pair = QString(pool[a]) + pool[b];
+            if ((a * 7 + b * 13) % 11 == 0) {
+                words.insert(pair);
+                wordList << pair;
+            }
+            if ((a * 3 + b) % 23 == 0) {
+                wordNames.insert(pair);
+                usage.words << pair;
+            }
+            if ((a + 2 * b) % 97 == 0) {
+                people.insert(u"李"_s + pair);
+                usage.people << u"李"_s + pair;
+            }
+        }
+    for (int a = 0; a < syllables.size(); ++a)
+        for (int b = 0; b < syllables.size(); ++b)
+            if ((a * 5 + b * 3) % 17 == 0) {
+                const QString py = syllables[a] + u' ' + syllables[b];
+                homophoneReadings.insert(py);
+                homophoneList.append({u"谐音"_s, py, u"测试用"_s});
+            }
+    for (int a = 0; a < kChars; a += 31) {
+        people.insert(u"李"_s + pool[a]);
+        usage.people << u"李"_s + pool[a];
+    }
+    QVERIFY(words.size() > 3000 && homophoneReadings.size() > 50 && wordNames.size() > 1000 && people.size() > 300);
+
+    const NameChecker checker(chars, wordList, homophoneList, {});
+    const NameRanks ranks(QStringList{}, QStringList{}, usage);
+    int flaggedCount = 0;
+    for (const bool male : {true, false})
+        for (const QChar a : pool)
+            for (const QString &given : {QString(a), QString(a) + pool[(a.unicode() * 7) % kChars]}) {
+                const QString name = u"李"_s + given;
+                const auto reads = [&](qsizetype from) {
+                    return name.size() - from >= 2 &&
+                           homophoneReadings.contains(syllable(name[from]) + u' ' + syllable(name[from + 1]));
+                };
+                const bool expected = reads(0) || reads(1) || words.contains(given) || words.contains(name) ||
+                                      (male && given.size() == 2 && given[0] == given[1]);
+                QCOMPARE(checker.flagged(name, 1, male), expected);
+                QCOMPARE(checker.check(name, 1, male).isEmpty(), !expected);
+                flaggedCount += expected;
+                const NameOrder order{&checker, &ranks, 1, male};
+                const NameOrder::Key key = order.key(name);
+                QCOMPARE(key.flagged, expected);
+                QCOMPARE(key.attested, !wordNames.contains(given) && !people.contains(name));
+            }
+    // And over every pair: each word of the list is flagged.
+    for (const QString &w : wordList)
+        QVERIFY2(checker.flagged(u"李"_s + w, 1, false), qPrintable(w));
+    QVERIFY(flaggedCount > 20);
 }
 
 void TestNameCheck::equalScoresTakeTurnsOverFirstCharacters()
