@@ -5,12 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstring>
 #include <limits>
 #include <string_view>
-#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -390,28 +387,6 @@ int soundPenalty(const NameRanks &ranks, QStringView fullName, int surnameLength
 
 } // namespace
 
-namespace {
-
-// The key comes back in two registers. Written field by field on the stack
-// and read back whole, it waits on the narrow stores (a store-forwarding
-// stall that stood out in the profile of the keys); its first eight bytes are
-// made in a register instead.
-NameOrder::Key makeKey(bool flagged, bool attested, char16_t first, char16_t second, std::uint32_t commonness)
-{
-    using Key = NameOrder::Key;
-    static_assert(std::is_trivially_copyable_v<Key> && sizeof(Key) == 12 && offsetof(Key, flagged) == 0 &&
-                  offsetof(Key, attested) == 1 && offsetof(Key, first) == 2 && offsetof(Key, second) == 4 &&
-                  offsetof(Key, commonness) == 8 && std::endian::native == std::endian::little);
-    const std::uint64_t head = std::uint64_t{flagged} | (std::uint64_t{attested} << 8) | (std::uint64_t{first} << 16) |
-                               (std::uint64_t{second} << 32);
-    Key k;
-    std::memcpy(static_cast<void *>(&k), &head, sizeof head);
-    k.commonness = commonness;
-    return k;
-}
-
-} // namespace
-
 NameOrder::Key NameOrder::key(QStringView fullName) const
 {
     const int given = static_cast<int>(fullName.size()) - surnameLength;
@@ -440,7 +415,7 @@ NameOrder::Key NameOrder::key(QStringView fullName) const
         commonness += soundPenalty(*ranks, fullName, surnameLength);
         attested = !(given == 2 && ranks->wordName(first, second)) && !ranks->personName(fullName);
     }
-    return makeKey(flagged, attested, first.unicode(), second.unicode(), static_cast<std::uint32_t>(commonness));
+    return {flagged, attested, first.unicode(), second.unicode(), static_cast<std::uint32_t>(commonness)};
 }
 
 std::vector<int> OrderEqualScores(const std::vector<NameOrder::Key> &keys)
@@ -489,13 +464,12 @@ int bitWidth(std::uint32_t v)
 // and round) and one more by group and class give group, class, place,
 // commonness, generation order.
 NameOrderSort::NameOrderSort(std::vector<NameOrder::Key> keys, std::vector<std::uint8_t> groups)
-    : m_keys(std::move(keys)), m_groups(std::move(groups)),
-      m_items(m_keys.size()), m_spare(m_keys.size()), m_chars(m_keys.size())
+    : m_keys(std::move(keys)), m_groups(std::move(groups)), m_items(m_keys.size()), m_spare(m_keys.size()),
+      m_chars(m_keys.size())
 {
 }
 
-NameOrderSort::NameOrderSort(std::size_t capacity)
-    : m_items(capacity), m_spare(capacity), m_chars(capacity)
+NameOrderSort::NameOrderSort(std::size_t capacity) : m_items(capacity), m_spare(capacity), m_chars(capacity)
 {
     nextStage();
 }
