@@ -252,14 +252,30 @@ void BM_PoolRun100(benchmark::State &state)
 }
 BENCHMARK(BM_PoolRun100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A row of its own, as a high-score run leaves it: the run makes each row's
-// text with room for 128 characters, so a new 序号 fits in place.
-QString runRow(const QString &text)
+// A copy of a grid whose rows have texts of their own, as a high-score run
+// leaves them: the run makes each row's text with room for 128 characters,
+// so a new 序号 fits in place.
+std::unique_ptr<TextGridModel> runCopy(const TextGridModel &source)
 {
-    QString row;
-    row.reserve(std::max<qsizetype>(128, text.size()));
-    row += text;
-    return row;
+    auto grid = std::make_unique<TextGridModel>(8, source.gridRowCount(), 1);
+    for (int r = 0; r < source.gridRowCount(); ++r) {
+        const QString &text = source.rowText(r);
+        QString row;
+        row.reserve(std::max<qsizetype>(128, text.size()));
+        row += text;
+        grid->setRowText(r, std::move(row));
+    }
+    return grid;
+}
+
+// The order among equal scores of a sort bench: by name quality (arg 1) or
+// in generation order (arg 0).
+std::optional<NameOrder> benchOrder(const benchmark::State &state)
+{
+    if (!state.range(0))
+        return std::nullopt;
+    Data &d = data();
+    return NameOrder{&d.names->checker(), &d.names->ranks(), 1, true};
 }
 
 // 100 000 scored rows in generation order.
@@ -284,12 +300,9 @@ void BM_Sort100k(benchmark::State &state)
     TextGridModel scratch(8, 1, 0);
     for (auto _ : state) {
         state.PauseTiming();
-        TextGridModel grid(8, source.gridRowCount(), 1);
-        // Rows of their own, as a run leaves them.
-        for (int r = 0; r < source.gridRowCount(); ++r)
-            grid.setRowText(r, runRow(source.rowText(r)));
+        const std::unique_ptr<TextGridModel> grid = runCopy(source);
         state.ResumeTiming();
-        SortGridByScore(grid, scratch);
+        SortGridByScore(*grid, scratch);
     }
 }
 BENCHMARK(BM_Sort100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -314,21 +327,16 @@ TextGridModel &million()
 
 void BM_SortMillion(benchmark::State &state)
 {
-    Data &d = data();
     TextGridModel &source = million();
     TextGridModel scratch(8, 1, 0);
-    std::optional<NameOrder> order;
-    if (state.range(0))
-        order = NameOrder{&d.names->checker(), &d.names->ranks(), 1, true};
+    const std::optional<NameOrder> order = benchOrder(state);
     // The grid is made and let go outside the timing: only the sort counts.
     std::unique_ptr<TextGridModel> grid;
     double faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         grid.reset();
-        grid = std::make_unique<TextGridModel>(8, source.gridRowCount(), 1);
-        for (int r = 0; r < source.gridRowCount(); ++r)
-            grid->setRowText(r, runRow(source.rowText(r)));
+        grid = runCopy(source);
         const double faultsBefore = pageFaults();
         state.ResumeTiming();
         SortGridByScore(*grid, scratch, order);
@@ -372,12 +380,9 @@ BENCHMARK(BM_NameKeysMillion)
 // machine do not stretch).
 void BM_SortMillionSliced(benchmark::State &state)
 {
-    Data &d = data();
     TextGridModel &source = million();
     TextGridModel scratch(8, 1, 0);
-    std::optional<NameOrder> order;
-    if (state.range(0))
-        order = NameOrder{&d.names->checker(), &d.names->ranks(), 1, true};
+    const std::optional<NameOrder> order = benchOrder(state);
     std::unique_ptr<TextGridModel> grid;
     double longest = 0;
     double longestCpu = 0;
@@ -385,9 +390,7 @@ void BM_SortMillionSliced(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         grid.reset();
-        grid = std::make_unique<TextGridModel>(8, source.gridRowCount(), 1);
-        for (int r = 0; r < source.gridRowCount(); ++r)
-            grid->setRowText(r, runRow(source.rowText(r)));
+        grid = runCopy(source);
         state.ResumeTiming();
         GridSort sort(*grid, scratch, order);
         bool done = false;
