@@ -1,6 +1,6 @@
-#include "calendar/bazichart.h"
-#include "calendar/cncalendar.h"
-#include "calendar/elementweighing.h"
+#include "core/calendar/bazichart.h"
+#include "core/calendar/cncalendar.h"
+#include "core/calendar/elementweighing.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The wedding-day list is worked out on the window's thread whenever the year
 // box changes, so one year must take only a few milliseconds.
-#include "funtools/weddingdays.h"
+#include "core/funtools/weddingdays.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,16 +4,16 @@
 //
 // bench_generation [--benchmark_…] DATA_FILE, or QELVORA_DATA_FILE set. The
 // file is copied first so that a running program keeps its lock.
-#include "generation/classic.h"
-#include "generation/englishnames.h"
-#include "generation/generationrun.h"
-#include "generation/nicknames.h"
-#include "generation/poolrun.h"
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "numerology/nameresult.h"
-#include "store/datastore.h"
-#include "store/password.h"
+#include "core/generation/classic.h"
+#include "core/generation/englishnames.h"
+#include "core/generation/generationrun.h"
+#include "core/generation/nicknames.h"
+#include "core/generation/poolrun.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "core/numerology/nameresult.h"
+#include "core/store/datastore.h"
+#include "core/store/password.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // A result grid with a million rows on screen (offscreen platform): filling
 // it the way a run does, scrolling, moving the current cell and sorting, each
 // followed by a repaint of the view.
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "generation/resultgrid.h"
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "store/datastore.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/generation/resultgrid.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "core/store/datastore.h"
 
 #include <benchmark/benchmark.h>
 

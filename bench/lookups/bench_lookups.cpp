@@ -1,9 +1,9 @@
 // The look-ups of the reference windows on the real data file: each is one
 // query by key, run on the user-interface thread when a button is pressed.
 // Run with QELVORA_DATA_FILE naming the built data.dll (it is copied first).
-#include "lookups/lookups.h"
-#include "store/datastore.h"
-#include "store/password.h"
+#include "core/lookups/lookups.h"
+#include "core/store/datastore.h"
+#include "core/store/password.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The integer scoring path of name generation: two Kangxi look-ups, the five
 // grids and the score, on tables loaded beforehand.
-#include "numerology/chartable.h"
-#include "numerology/fivegrids.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/fivegrids.h"
 
 #include <benchmark/benchmark.h>
 

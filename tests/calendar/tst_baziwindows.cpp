@@ -2,7 +2,7 @@
 #include "guitest.h"
 #include "recordingdialogs.h"
 
-#include "app/tform1.h"
+#include "gui/app/tform1.h"
 
 #include <QComboBox>
 #include <QLabel>

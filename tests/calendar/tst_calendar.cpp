@@ -1,4 +1,4 @@
-#include "calendar/cncalendar.h"
+#include "core/calendar/cncalendar.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "calendar/bazichart.h"
-#include "calendar/cncalendar.h"
-#include "calendar/elementweighing.h"
+#include "core/calendar/bazichart.h"
+#include "core/calendar/cncalendar.h"
+#include "core/calendar/elementweighing.h"
 #include "fixture.h"
-#include "numerology/chartable.h"
-#include "store/dataerror.h"
+#include "core/numerology/chartable.h"
+#include "core/store/dataerror.h"
 
 #include <QTest>
 

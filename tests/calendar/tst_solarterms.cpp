@@ -1,5 +1,5 @@
-#include "calendar/bazichart.h"
-#include "calendar/solarterms.h"
+#include "core/calendar/bazichart.h"
+#include "core/calendar/solarterms.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -3,7 +3,7 @@
 // saves in a fixed order, and prints a line after each operation that
 // succeeded, as the program shows its success message. "try" lines come
 // before each operation, so the test knows what may have been cut off.
-#include "store/datastore.h"
+#include "core/store/datastore.h"
 
 #include <QCoreApplication>
 

@@ -3,9 +3,9 @@
 #include "fixture.h"
 #include "recordingdialogs.h"
 
-#include "app/tform1.h"
-#include "store/datafile.h"
-#include "store/schema.h"
+#include "gui/app/tform1.h"
+#include "core/store/datafile.h"
+#include "core/store/schema.h"
 
 #include <QCryptographicHash>
 #include <QDir>

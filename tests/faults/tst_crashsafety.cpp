@@ -5,8 +5,8 @@
 // the start: the file is either the whole old one or the whole new one.
 #include "fixture.h"
 
-#include "store/datastore.h"
-#include "store/upgrade.h"
+#include "core/store/datastore.h"
+#include "core/store/upgrade.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,10 +2,10 @@
 // table reader. Its worth is in the sanitizer build: any overflow, bad index
 // or leak there is a failure. The seed is printed and can be set with
 // QELVORA_FUZZ_SEED to replay a run.
-#include "calendar/bazichart.h"
-#include "calendar/cncalendar.h"
-#include "numerology/fivegrids.h"
-#include "store/dataerror.h"
+#include "core/calendar/bazichart.h"
+#include "core/calendar/cncalendar.h"
+#include "core/numerology/fivegrids.h"
+#include "core/store/dataerror.h"
 #include "tablefile.h"
 
 #include <QDir>

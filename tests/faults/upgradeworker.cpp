@@ -1,7 +1,7 @@
 // The data upgrade of the program's start in a process of its own, for the
 // crash-safety test: upgrades the user's file (first argument) from the
 // installed file (second argument) and prints the outcome.
-#include "store/upgrade.h"
+#include "core/store/upgrade.h"
 
 #include <QCoreApplication>
 

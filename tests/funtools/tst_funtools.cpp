@@ -3,8 +3,8 @@
 #include "layoutcheck.h"
 #include "recordingdialogs.h"
 
-#include "app/tform1.h"
-#include "funtools/tform13.h"
+#include "gui/app/tform1.h"
+#include "gui/funtools/tform13.h"
 
 #include <QComboBox>
 #include <QLabel>

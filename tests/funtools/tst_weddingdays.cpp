@@ -1,4 +1,4 @@
-#include "funtools/weddingdays.h"
+#include "core/funtools/weddingdays.h"
 
 #include <QTest>
 

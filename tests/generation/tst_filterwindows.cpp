@@ -6,15 +6,15 @@
 #include "layoutcheck.h"
 #include "recordingdialogs.h"
 
-#include "app/tform1.h"
-#include "generation/highscorepage.h"
-#include "generation/poolcontroller.h"
-#include "generation/resultgrid.h"
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "generation/tform4.h"
-#include "generation/tform6.h"
-#include "settings/tform7.h"
+#include "gui/app/tform1.h"
+#include "gui/generation/highscorepage.h"
+#include "gui/generation/poolcontroller.h"
+#include "gui/generation/resultgrid.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "gui/generation/tform4.h"
+#include "gui/generation/tform6.h"
+#include "gui/settings/tform7.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // grids with ties, damaged cells and 序号 that do not name every row once,
 // sorted whole and in the smallest pieces, with and without the name-quality
 // order among equal scores.
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "numerology/chartable.h"
-#include "numerology/namecheck.h"
-#include "store/dataerror.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/namecheck.h"
+#include "core/store/dataerror.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -3,10 +3,10 @@
 #include "guitest.h"
 #include "recordingdialogs.h"
 
-#include "app/tform1.h"
-#include "generation/nicknamepage.h"
-#include "generation/textgrid.h"
-#include "settings/tform7.h"
+#include "gui/app/tform1.h"
+#include "gui/generation/nicknamepage.h"
+#include "core/generation/textgrid.h"
+#include "gui/settings/tform7.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

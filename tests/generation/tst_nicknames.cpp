@@ -1,7 +1,7 @@
 // The nickname logic: patterns, the every-4th source of a generation, the
 // order by fortune level and the renumbering.
-#include "generation/nicknames.h"
-#include "generation/textgrid.h"
+#include "core/generation/nicknames.h"
+#include "core/generation/textgrid.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The score sort with the name-quality order among equal scores, the switch
 // back to the order of generation, and the step-1 filter by the name check.
-#include "generation/namefilter.h"
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "numerology/chartable.h"
-#include "numerology/namecheck.h"
+#include "core/generation/namefilter.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/namecheck.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The logic under the result grids and the runs: the text grid, the score
 // sort, the export, the character pool, the poem layout and the high-score
 // run's candidates.
-#include "generation/generationrun.h"
-#include "generation/poolrun.h"
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "store/dataerror.h"
+#include "core/generation/generationrun.h"
+#include "core/generation/poolrun.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "core/store/dataerror.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

@@ -2,10 +2,10 @@
 // the passing rows whole into the step grids.
 #include "fixture.h"
 
-#include "generation/resultrows.h"
-#include "generation/superfilters.h"
-#include "generation/textgrid.h"
-#include "numerology/chartable.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/superfilters.h"
+#include "core/generation/textgrid.h"
+#include "core/numerology/chartable.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -4,11 +4,11 @@
 #include "guitest.h"
 #include "recordingdialogs.h"
 
-#include "app/tform1.h"
-#include "lookups/tform14.h"
-#include "lookups/tform15.h"
-#include "lookups/tform9.h"
-#include "ui/htmlview.h"
+#include "gui/app/tform1.h"
+#include "gui/lookups/tform14.h"
+#include "gui/lookups/tform15.h"
+#include "gui/lookups/tform9.h"
+#include "gui/kit/htmlview.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 #include "names.h"
 
 #include "fixture.h"
-#include "generation/englishnames.h"
-#include "store/datastore.h"
+#include "core/generation/englishnames.h"
+#include "core/store/datastore.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -4,10 +4,10 @@
 #include "name_tables.h"
 
 #include "fixture.h"
-#include "numerology/chartable.h"
-#include "numerology/namecheck.h"
-#include "numerology/namereport.h"
-#include "numerology/nameresult.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/namecheck.h"
+#include "core/numerology/namereport.h"
+#include "core/numerology/nameresult.h"
 
 #include <QSet>
 #include <QTest>

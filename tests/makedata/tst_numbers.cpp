@@ -4,8 +4,8 @@
 #include "inputs.h"
 #include "tablefile.h"
 
-#include "numerology/chartable.h"
-#include "numerology/fivegrids.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/fivegrids.h"
 
 #include <QDir>
 #include <QRegularExpression>

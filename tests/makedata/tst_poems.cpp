@@ -2,7 +2,7 @@
 // 诗词, the quoted lines of the dictionary page, and the real file.
 #include "fixture.h"
 
-#include "generation/poolrun.h"
+#include "core/generation/poolrun.h"
 #include "inputs.h"
 #include "poem_text.h"
 #include "tablefile.h"

@@ -1,7 +1,7 @@
 #include "tablefile.h"
 
-#include "store/schema.h"
-#include "store/upgrade.h"
+#include "core/store/schema.h"
+#include "core/store/upgrade.h"
 
 #include <QDir>
 #include <QFile>

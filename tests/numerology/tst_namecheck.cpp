@@ -1,8 +1,8 @@
 // The awkward-name checker and the order of names of equal score, on small
 // lists written here (the real lists are checked against the data file in
 // tst_nametables).
-#include "numerology/chartable.h"
-#include "numerology/namecheck.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/namecheck.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "fixture.h"
 
-#include "numerology/chartable.h"
-#include "numerology/fivegrids.h"
-#include "numerology/largearray.h"
-#include "store/dataerror.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/fivegrids.h"
+#include "core/numerology/largearray.h"
+#include "core/store/dataerror.h"
 
 #include <QTest>
 

@@ -1,15 +1,15 @@
 #include "fixture.h"
 #include "recordingdialogs.h"
 
-#include "app/tform1.h"
-#include "generation/favouritesmodel.h"
-#include "generation/resultgrid.h"
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "generation/tform8.h"
-#include "numerology/tform2.h"
-#include "settings/tform7.h"
-#include "ui/htmlview.h"
+#include "gui/app/tform1.h"
+#include "gui/generation/favouritesmodel.h"
+#include "gui/generation/resultgrid.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "gui/generation/tform8.h"
+#include "gui/numerology/tform2.h"
+#include "gui/settings/tform7.h"
+#include "gui/kit/htmlview.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "fixture.h"
 #include "recordingdialogs.h"
 
-#include "ui/htmlview.h"
-#include "app/tform1.h"
-#include "numerology/tform2.h"
+#include "gui/kit/htmlview.h"
+#include "gui/app/tform1.h"
+#include "gui/numerology/tform2.h"
 
 #include <QFile>
 #include <QPrintDialog>

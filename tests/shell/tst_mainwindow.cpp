@@ -3,8 +3,8 @@
 #include "layoutcheck.h"
 #include "recordingdialogs.h"
 
-#include "app/tform1.h"
-#include "ui/placement.h"
+#include "gui/app/tform1.h"
+#include "gui/kit/placement.h"
 
 #include <QApplication>
 #include <QComboBox>

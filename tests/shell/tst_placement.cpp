@@ -6,8 +6,8 @@
 #include "fixture.h"
 #include "recordingdialogs.h"
 
-#include "app/tform1.h"
-#include "ui/placement.h"
+#include "gui/app/tform1.h"
+#include "gui/kit/placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

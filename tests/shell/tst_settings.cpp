@@ -2,8 +2,8 @@
 #include "guitest.h"
 #include "recordingdialogs.h"
 
-#include "app/tform1.h"
-#include "settings/tform7.h"
+#include "gui/app/tform1.h"
+#include "gui/settings/tform7.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "fixture.h"
 
-#include "store/dataerror.h"
-#include "store/datafile.h"
-#include "store/password.h"
+#include "core/store/dataerror.h"
+#include "core/store/datafile.h"
+#include "core/store/password.h"
 
 #include <QFile>
 #include <QRegularExpression>

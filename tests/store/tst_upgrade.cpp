@@ -3,8 +3,8 @@
 // favourites carried over; anything else leaves it alone.
 #include "fixture.h"
 
-#include "store/datafile.h"
-#include "store/upgrade.h"
+#include "core/store/datafile.h"
+#include "core/store/upgrade.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "fixture.h"
 
-#include "numerology/chartable.h"
-#include "store/password.h"
+#include "core/numerology/chartable.h"
+#include "core/store/password.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/datafilewriter.h"
-#include "store/datastore.h"
+#include "core/store/datafilewriter.h"
+#include "core/store/datastore.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs.h"
+#include "gui/kit/dialogs.h"
 
 #include <QDialog>
 #include <QList>

@@ -6,7 +6,7 @@
 #include "char_pages.h"
 #include "unihan.h"
 
-#include "store/datafilewriter.h"
+#include "core/store/datafilewriter.h"
 
 #include <QHash>
 #include <QString>

@@ -19,7 +19,7 @@
 #include "inputs.h"
 #include "tablefile.h"
 
-#include "calendar/cncalendar.h"
+#include "core/calendar/cncalendar.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "inputs.h"
 #include "tablefile.h"
 
-#include "store/dataerror.h"
-#include "store/password.h"
+#include "core/store/dataerror.h"
+#include "core/store/password.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "inputs.h"
 #include "tablefile.h"
 
-#include "numerology/chartable.h"
+#include "core/numerology/chartable.h"
 
 #include <QDir>
 #include <QFile>

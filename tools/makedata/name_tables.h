@@ -6,7 +6,7 @@
 #include "tablefile.h"
 #include "unihan.h"
 
-#include "store/datafilewriter.h"
+#include "core/store/datafilewriter.h"
 
 #include <QByteArray>
 #include <QChar>

@@ -27,7 +27,7 @@
 // then stays above every 平 row (75..92), and that above every 凶 row (60..72).
 #include "num_sancai.h"
 
-#include "numerology/chartable.h"
+#include "core/numerology/chartable.h"
 
 #include <array>
 

@@ -33,7 +33,7 @@
 #include "num_sancai.h"
 #include "tablefile.h"
 
-#include "numerology/chartable.h"
+#include "core/numerology/chartable.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "tablefile.h"
 
-#include "generation/poolrun.h"
+#include "core/generation/poolrun.h"
 
 #include <Exception.hpp>
 #include <SimpleConverter.hpp>

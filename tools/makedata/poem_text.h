@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "store/datafilewriter.h"
+#include "core/store/datafilewriter.h"
 
 #include <memory>
 

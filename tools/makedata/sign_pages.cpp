@@ -5,8 +5,8 @@
 #include "inputs.h"
 #include "tablefile.h"
 
-#include "calendar/bazichart.h"
-#include "calendar/cncalendar.h"
+#include "core/calendar/bazichart.h"
+#include "core/calendar/cncalendar.h"
 
 #include <QDir>
 #include <QFile>

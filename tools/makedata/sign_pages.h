@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/datafilewriter.h"
+#include "core/store/datafilewriter.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // surname), the order of the classic text in data/content/百家姓原文.txt and
 // the surname readings of data/curated/姓氏读音.tsv.
 
-#include "store/datafilewriter.h"
+#include "core/store/datafilewriter.h"
 
 #include <QHash>
 #include <QString>

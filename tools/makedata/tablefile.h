@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/schema.h"
+#include "core/store/schema.h"
 
 #include <QList>
 #include <QString>

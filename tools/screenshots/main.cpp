@@ -1,10 +1,10 @@
 // screenshots DATA_FILE OUT_DIR [SCALE [NAME]]: renders each window and page of the
 // program to OUT_DIR/*.png, answering every message box with OK.
-#include "app/tform1.h"
-#include "generation/tform8.h"
-#include "lookups/tform15.h"
-#include "numerology/tform2.h"
-#include "ui/dialogs.h"
+#include "gui/app/tform1.h"
+#include "gui/generation/tform8.h"
+#include "gui/lookups/tform15.h"
+#include "gui/numerology/tform2.h"
+#include "gui/kit/dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

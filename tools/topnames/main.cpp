@@ -1,12 +1,12 @@
 // Prints the first names of a high-score run (two-character given names, no
 // fixed character) after the sort by score with the name-quality order: a
 // quick look at what a parent sees at the top of the list.
-#include "generation/generationrun.h"
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "numerology/nameresult.h"
-#include "store/datastore.h"
-#include "store/password.h"
+#include "core/generation/generationrun.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "core/numerology/nameresult.h"
+#include "core/store/datastore.h"
+#include "core/store/password.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "calendar/bazichart.h"
+#include "core/calendar/bazichart.h"
 
-#include "calendar/cncalendar.h"
-#include "numerology/chartable.h"
-#include "store/datastore.h"
+#include "core/calendar/cncalendar.h"
+#include "core/numerology/chartable.h"
+#include "core/store/datastore.h"
 
 #include <QSettings>
 

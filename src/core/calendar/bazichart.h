@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/solarterms.h"
+#include "core/calendar/solarterms.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "calendar/elementweighing.h"
+#include "core/calendar/elementweighing.h"
 
-#include "calendar/bazichart.h"
-#include "calendar/cncalendar.h"
-#include "numerology/chartable.h"
-#include "store/dataerror.h"
-#include "store/datastore.h"
+#include "core/calendar/bazichart.h"
+#include "core/calendar/cncalendar.h"
+#include "core/numerology/chartable.h"
+#include "core/store/dataerror.h"
+#include "core/store/datastore.h"
 
 #include <cmath>
 

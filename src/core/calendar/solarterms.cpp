@@ -1,4 +1,4 @@
-#include "calendar/solarterms.h"
+#include "core/calendar/solarterms.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/cncalendar.h"
+#include "core/calendar/cncalendar.h"
 
 // Solar terms at the true moment: the instant at which the Sun's apparent
 // ecliptic longitude reaches a multiple of 15°, in Beijing time (UTC+8). The

@@ -1,6 +1,6 @@
-#include "funtools/funlookups.h"
+#include "core/funtools/funlookups.h"
 
-#include "store/datastore.h"
+#include "core/store/datastore.h"
 
 using namespace Qt::StringLiterals;
 

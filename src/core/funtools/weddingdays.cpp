@@ -1,6 +1,6 @@
-#include "funtools/weddingdays.h"
+#include "core/funtools/weddingdays.h"
 
-#include "calendar/cncalendar.h"
+#include "core/calendar/cncalendar.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "generation/classic.h"
+#include "core/generation/classic.h"
 
-#include "generation/textgrid.h"
+#include "core/generation/textgrid.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "generation/englishnames.h"
+#include "core/generation/englishnames.h"
 
-#include "store/datastore.h"
+#include "core/store/datastore.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "numerology/chartable.h"
+#include "core/numerology/chartable.h"
 
 #include <QString>
 #include <QStringList>

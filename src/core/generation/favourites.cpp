@@ -1,6 +1,6 @@
-#include "generation/favourites.h"
+#include "core/generation/favourites.h"
 
-#include "store/datastore.h"
+#include "core/store/datastore.h"
 
 using namespace Qt::StringLiterals;
 

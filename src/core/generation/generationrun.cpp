@@ -1,8 +1,8 @@
-#include "generation/generationrun.h"
+#include "core/generation/generationrun.h"
 
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "store/datastore.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "core/store/datastore.h"
 
 using namespace Qt::StringLiterals;
 

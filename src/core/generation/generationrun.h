@@ -1,7 +1,7 @@
 #pragma once
 
-#include "numerology/chartable.h"
-#include "numerology/fivegrids.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/fivegrids.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "generation/namefilter.h"
+#include "core/generation/namefilter.h"
 
-#include "generation/resultrows.h"
-#include "generation/superfilters.h"
-#include "generation/textgrid.h"
-#include "numerology/namecheck.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/superfilters.h"
+#include "core/generation/textgrid.h"
+#include "core/numerology/namecheck.h"
 
 namespace qelvora {
 

@@ -1,8 +1,8 @@
-#include "generation/nicknames.h"
+#include "core/generation/nicknames.h"
 
-#include "generation/textgrid.h"
-#include "numerology/fivegrids.h"
-#include "store/datastore.h"
+#include "core/generation/textgrid.h"
+#include "core/numerology/fivegrids.h"
+#include "core/store/datastore.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "generation/poems.h"
+#include "core/generation/poems.h"
 
-#include "store/datastore.h"
+#include "core/store/datastore.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "generation/poolrun.h"
+#include "core/generation/poolrun.h"
 
-#include "generation/textgrid.h"
+#include "core/generation/textgrid.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generation/resultrows.h"
-#include "numerology/chartable.h"
+#include "core/generation/resultrows.h"
+#include "core/numerology/chartable.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "generation/resultrows.h"
+#include "core/generation/resultrows.h"
 
-#include "generation/textgrid.h"
-#include "store/dataerror.h"
+#include "core/generation/textgrid.h"
+#include "core/store/dataerror.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

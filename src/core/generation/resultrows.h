@@ -1,10 +1,10 @@
 #pragma once
 
-#include "numerology/chartable.h"
-#include "numerology/fivegrids.h"
-#include "numerology/largearray.h"
-#include "numerology/namecheck.h"
-#include "numerology/nameresult.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/fivegrids.h"
+#include "core/numerology/largearray.h"
+#include "core/numerology/namecheck.h"
+#include "core/numerology/nameresult.h"
 
 #include <QString>
 #include <QStringList>

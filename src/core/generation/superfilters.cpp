@@ -1,8 +1,8 @@
-#include "generation/superfilters.h"
+#include "core/generation/superfilters.h"
 
-#include "numerology/chartable.h"
-#include "numerology/fivegrids.h"
-#include "store/datastore.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/fivegrids.h"
+#include "core/store/datastore.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generation/textgrid.h"
+#include "core/generation/textgrid.h"
 
 #include <QString>
 #include <QStringView>

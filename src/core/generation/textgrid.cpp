@@ -1,4 +1,4 @@
-#include "generation/textgrid.h"
+#include "core/generation/textgrid.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "lookups/lookups.h"
+#include "core/lookups/lookups.h"
 
-#include "numerology/chartable.h"
-#include "store/dataerror.h"
-#include "store/datastore.h"
+#include "core/numerology/chartable.h"
+#include "core/store/dataerror.h"
+#include "core/store/datastore.h"
 
 using namespace Qt::StringLiterals;
 

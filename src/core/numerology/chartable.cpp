@@ -1,6 +1,6 @@
-#include "numerology/chartable.h"
+#include "core/numerology/chartable.h"
 
-#include "store/datastore.h"
+#include "core/store/datastore.h"
 
 using namespace Qt::StringLiterals;
 

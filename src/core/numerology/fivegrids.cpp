@@ -1,8 +1,8 @@
-#include "numerology/fivegrids.h"
+#include "core/numerology/fivegrids.h"
 
-#include "numerology/chartable.h"
-#include "store/dataerror.h"
-#include "store/datastore.h"
+#include "core/numerology/chartable.h"
+#include "core/store/dataerror.h"
+#include "core/store/datastore.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "numerology/largearray.h"
+#include "core/numerology/largearray.h"
 
 #include <cstdint>
 #include <cstdlib>

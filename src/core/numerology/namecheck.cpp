@@ -1,7 +1,7 @@
-#include "numerology/namecheck.h"
+#include "core/numerology/namecheck.h"
 
-#include "numerology/chartable.h"
-#include "store/datastore.h"
+#include "core/numerology/chartable.h"
+#include "core/store/datastore.h"
 
 #include <algorithm>
 #include <array>

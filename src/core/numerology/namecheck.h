@@ -6,8 +6,8 @@
 // order of names of equal score that puts the names a parent would choose
 // first.
 
-#include "numerology/largearray.h"
-#include "numerology/packedkeys.h"
+#include "core/numerology/largearray.h"
+#include "core/numerology/packedkeys.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "numerology/namereport.h"
+#include "core/numerology/namereport.h"
 
-#include "store/dataerror.h"
-#include "store/datastore.h"
+#include "core/store/dataerror.h"
+#include "core/store/datastore.h"
 
 #include <QFile>
 

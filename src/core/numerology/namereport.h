@@ -1,6 +1,6 @@
 #pragma once
 
-#include "numerology/nameresult.h"
+#include "core/numerology/nameresult.h"
 
 #include <QList>
 #include <QStringList>

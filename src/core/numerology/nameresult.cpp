@@ -1,6 +1,6 @@
-#include "numerology/nameresult.h"
+#include "core/numerology/nameresult.h"
 
-#include "store/datastore.h"
+#include "core/store/datastore.h"
 
 using namespace Qt::StringLiterals;
 

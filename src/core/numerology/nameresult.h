@@ -1,8 +1,8 @@
 #pragma once
 
-#include "numerology/chartable.h"
-#include "numerology/fivegrids.h"
-#include "numerology/namecheck.h"
+#include "core/numerology/chartable.h"
+#include "core/numerology/fivegrids.h"
+#include "core/numerology/namecheck.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "numerology/fivegrids.h"
+#include "core/numerology/fivegrids.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "store/datafilewriter.h"
+#include "core/store/datafilewriter.h"
 
-#include "store/dataerror.h"
-#include "store/datafile.h"
-#include "store/password.h"
-#include "store/schema.h"
+#include "core/store/dataerror.h"
+#include "core/store/datafile.h"
+#include "core/store/password.h"
+#include "core/store/schema.h"
 
 #include <QAtomicInt>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "store/datastore.h"
+#include "core/store/datastore.h"
 
-#include "store/dataerror.h"
-#include "store/password.h"
-#include "store/schema.h"
+#include "core/store/dataerror.h"
+#include "core/store/password.h"
+#include "core/store/schema.h"
 
 #include <QAtomicInt>
 #include <QDebug>

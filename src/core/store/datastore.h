@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/datafile.h"
+#include "core/store/datafile.h"
 
 #include <QHash>
 #include <QList>

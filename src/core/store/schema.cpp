@@ -1,6 +1,6 @@
-#include "store/schema.h"
+#include "core/store/schema.h"
 
-#include "store/dataerror.h"
+#include "core/store/dataerror.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,8 +1,8 @@
-#include "store/upgrade.h"
+#include "core/store/upgrade.h"
 
-#include "store/dataerror.h"
-#include "store/datafile.h"
-#include "store/schema.h"
+#include "core/store/dataerror.h"
+#include "core/store/datafile.h"
+#include "core/store/schema.h"
 
 #include <QAtomicInt>
 #include <QDebug>

@@ -1,9 +1,9 @@
-#include "app/startup.h"
+#include "gui/app/startup.h"
 
-#include "app/tform1.h"
-#include "store/dataerror.h"
-#include "store/upgrade.h"
-#include "ui/dialogs.h"
+#include "gui/app/tform1.h"
+#include "core/store/dataerror.h"
+#include "core/store/upgrade.h"
+#include "gui/kit/dialogs.h"
 
 #include <QApplication>
 #include <QDebug>

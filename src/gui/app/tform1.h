@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/datastore.h"
-#include "ui/context.h"
+#include "core/store/datastore.h"
+#include "gui/kit/context.h"
 
 #include <QMainWindow>
 

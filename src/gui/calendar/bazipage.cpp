@@ -1,9 +1,9 @@
-#include "calendar/bazipage.h"
+#include "gui/calendar/bazipage.h"
 
-#include "calendar/chartpanel.h"
-#include "ui/context.h"
-#include "ui/fonts.h"
-#include "ui/pagekit.h"
+#include "gui/calendar/chartpanel.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/pagekit.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "calendar/chartpanel.h"
+#include "gui/calendar/chartpanel.h"
 
-#include "store/dataerror.h"
-#include "ui/context.h"
-#include "ui/fonts.h"
-#include "ui/pagekit.h"
+#include "core/store/dataerror.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/pagekit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

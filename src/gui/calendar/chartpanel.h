@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/bazichart.h"
+#include "core/calendar/bazichart.h"
 
 #include <QWidget>
 

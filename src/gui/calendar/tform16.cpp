@@ -1,11 +1,11 @@
-#include "calendar/tform16.h"
+#include "gui/calendar/tform16.h"
 
-#include "ui/placement.h"
+#include "gui/kit/placement.h"
 
-#include "calendar/chartpanel.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/fonts.h"
+#include "gui/calendar/chartpanel.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/fonts.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/elementweighing.h"
+#include "core/calendar/elementweighing.h"
 
 #include <QDialog>
 

@@ -1,14 +1,14 @@
-#include "funtools/tform13.h"
+#include "gui/funtools/tform13.h"
 
-#include "ui/placement.h"
+#include "gui/kit/placement.h"
 
-#include "funtools/funlookups.h"
-#include "funtools/weddingdays.h"
-#include "store/datastore.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/fonts.h"
-#include "ui/pagekit.h"
+#include "core/funtools/funlookups.h"
+#include "core/funtools/weddingdays.h"
+#include "core/store/datastore.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/pagekit.h"
 
 #include <QComboBox>
 #include <QIcon>

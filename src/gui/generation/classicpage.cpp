@@ -1,15 +1,15 @@
-#include "generation/classicpage.h"
+#include "gui/generation/classicpage.h"
 
-#include "generation/classic.h"
-#include "generation/favourites.h"
-#include "generation/generationrun.h"
-#include "generation/modehooks.h"
-#include "generation/resultgrid.h"
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/pagekit.h"
+#include "core/generation/classic.h"
+#include "core/generation/favourites.h"
+#include "core/generation/generationrun.h"
+#include "gui/generation/modehooks.h"
+#include "gui/generation/resultgrid.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/pagekit.h"
 
 #include <QPushButton>
 

@@ -1,13 +1,13 @@
-#include "generation/custompage.h"
+#include "gui/generation/custompage.h"
 
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "generation/modehooks.h"
-#include "ui/pagekit.h"
-#include "generation/poolcontroller.h"
-#include "generation/resultgrid.h"
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/generation/modehooks.h"
+#include "gui/kit/pagekit.h"
+#include "gui/generation/poolcontroller.h"
+#include "gui/generation/resultgrid.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>

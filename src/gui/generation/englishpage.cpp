@@ -1,10 +1,10 @@
-#include "generation/englishpage.h"
+#include "gui/generation/englishpage.h"
 
-#include "generation/englishnames.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/fonts.h"
-#include "ui/pagekit.h"
+#include "core/generation/englishnames.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/pagekit.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "generation/favouritesmodel.h"
+#include "gui/generation/favouritesmodel.h"
 
 #include <QBrush>
 #include <QColor>

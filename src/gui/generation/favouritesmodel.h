@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generation/favourites.h"
+#include "core/generation/favourites.h"
 
 #include <QAbstractTableModel>
 

@@ -1,14 +1,14 @@
-#include "generation/highscorepage.h"
+#include "gui/generation/highscorepage.h"
 
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "generation/generationrun.h"
-#include "generation/modehooks.h"
-#include "ui/pagekit.h"
-#include "generation/resultgrid.h"
-#include "generation/resultrows.h"
-#include "generation/sortorder.h"
-#include "generation/textgrid.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "core/generation/generationrun.h"
+#include "gui/generation/modehooks.h"
+#include "gui/kit/pagekit.h"
+#include "gui/generation/resultgrid.h"
+#include "core/generation/resultrows.h"
+#include "gui/generation/sortorder.h"
+#include "core/generation/textgrid.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>

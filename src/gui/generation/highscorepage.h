@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generation/resultrows.h"
+#include "core/generation/resultrows.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "generation/modehooks.h"
+#include "gui/generation/modehooks.h"
 
-#include "calendar/tform16.h"
-#include "generation/tform4.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
+#include "gui/calendar/tform16.h"
+#include "gui/generation/tform4.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
 
 #include <QWidget>
 

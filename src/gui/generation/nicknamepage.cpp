@@ -1,12 +1,12 @@
-#include "generation/nicknamepage.h"
+#include "gui/generation/nicknamepage.h"
 
-#include "generation/classic.h"
-#include "generation/nicknames.h"
-#include "generation/textgrid.h"
-#include "store/datastore.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/pagekit.h"
+#include "core/generation/classic.h"
+#include "core/generation/nicknames.h"
+#include "core/generation/textgrid.h"
+#include "core/store/datastore.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/pagekit.h"
 
 #include <QClipboard>
 #include <QGroupBox>

@@ -1,15 +1,15 @@
-#include "generation/poempages.h"
+#include "gui/generation/poempages.h"
 
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "generation/modehooks.h"
-#include "ui/pagekit.h"
-#include "generation/poems.h"
-#include "generation/poolcontroller.h"
-#include "generation/resultgrid.h"
-#include "generation/resultrows.h"
-#include "generation/sortorder.h"
-#include "generation/textgrid.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/generation/modehooks.h"
+#include "gui/kit/pagekit.h"
+#include "core/generation/poems.h"
+#include "gui/generation/poolcontroller.h"
+#include "gui/generation/resultgrid.h"
+#include "core/generation/resultrows.h"
+#include "gui/generation/sortorder.h"
+#include "core/generation/textgrid.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generation/poolrun.h"
+#include "core/generation/poolrun.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "generation/poolcontroller.h"
+#include "gui/generation/poolcontroller.h"
 
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/pagekit.h"
-#include "generation/poolrun.h"
-#include "generation/textgrid.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/pagekit.h"
+#include "core/generation/poolrun.h"
+#include "core/generation/textgrid.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

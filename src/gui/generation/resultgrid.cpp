@@ -1,14 +1,14 @@
-#include "generation/resultgrid.h"
+#include "gui/generation/resultgrid.h"
 
-#include "generation/favourites.h"
-#include "generation/resultrows.h"
-#include "generation/textgrid.h"
-#include "generation/tform8.h"
-#include "numerology/fivegrids.h"
-#include "numerology/tform2.h"
-#include "store/dataerror.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
+#include "core/generation/favourites.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "gui/generation/tform8.h"
+#include "core/numerology/fivegrids.h"
+#include "gui/numerology/tform2.h"
+#include "core/store/dataerror.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
-#include "generation/sortorder.h"
+#include "gui/generation/sortorder.h"
 
-#include "ui/context.h"
+#include "gui/kit/context.h"
 
 namespace qelvora {
 

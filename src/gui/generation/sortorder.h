@@ -1,6 +1,6 @@
 #pragma once
 
-#include "numerology/namecheck.h"
+#include "core/numerology/namecheck.h"
 
 #include <optional>
 

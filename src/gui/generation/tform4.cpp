@@ -1,16 +1,16 @@
-#include "generation/tform4.h"
+#include "gui/generation/tform4.h"
 
-#include "ui/placement.h"
+#include "gui/kit/placement.h"
 
-#include "generation/namefilter.h"
-#include "generation/resultgrid.h"
-#include "generation/resultrows.h"
-#include "generation/tform6.h"
-#include "numerology/namecheck.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/fonts.h"
-#include "ui/pagekit.h"
+#include "core/generation/namefilter.h"
+#include "gui/generation/resultgrid.h"
+#include "core/generation/resultrows.h"
+#include "gui/generation/tform6.h"
+#include "core/numerology/namecheck.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/pagekit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generation/superfilters.h"
+#include "core/generation/superfilters.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,13 +1,13 @@
-#include "generation/tform8.h"
+#include "gui/generation/tform8.h"
 
-#include "generation/favouritesmodel.h"
-#include "numerology/tform2.h"
-#include "store/datastore.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/fonts.h"
-#include "ui/pagekit.h"
-#include "ui/placement.h"
+#include "gui/generation/favouritesmodel.h"
+#include "gui/numerology/tform2.h"
+#include "core/store/datastore.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/pagekit.h"
+#include "gui/kit/placement.h"
 
 #include <QClipboard>
 #include <QGroupBox>

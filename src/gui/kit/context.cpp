@@ -1,6 +1,6 @@
-#include "ui/context.h"
+#include "gui/kit/context.h"
 
-#include "ui/dialogs.h"
+#include "gui/kit/dialogs.h"
 
 using namespace Qt::StringLiterals;
 

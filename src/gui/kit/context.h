@@ -1,7 +1,7 @@
 #pragma once
 
-#include "numerology/nameresult.h"
-#include "settings/personalsettings.h"
+#include "core/numerology/nameresult.h"
+#include "core/settings/personalsettings.h"
 
 #include <QString>
 

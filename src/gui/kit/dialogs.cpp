@@ -1,6 +1,6 @@
-#include "ui/dialogs.h"
+#include "gui/kit/dialogs.h"
 
-#include "store/dataerror.h"
+#include "core/store/dataerror.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "ui/htmlview.h"
+#include "gui/kit/htmlview.h"
 
 #include <QTextDocument>
 

@@ -1,8 +1,8 @@
-#include "ui/pagekit.h"
+#include "gui/kit/pagekit.h"
 
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "generation/resultrows.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "core/generation/resultrows.h"
 
 #include <QLabel>
 #include <QPushButton>

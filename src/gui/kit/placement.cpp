@@ -1,4 +1,4 @@
-#include "ui/placement.h"
+#include "gui/kit/placement.h"
 
 #include <QLayout>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
 #pragma once
 
 // The look-up windows open in the middle of the screen, like every window.
-#include "ui/placement.h"
+#include "gui/kit/placement.h"

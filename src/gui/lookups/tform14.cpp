@@ -1,12 +1,12 @@
-#include "lookups/tform14.h"
+#include "gui/lookups/tform14.h"
 
-#include "lookups/centring.h"
-#include "lookups/lookups.h"
-#include "numerology/chartable.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/fonts.h"
-#include "ui/htmlview.h"
+#include "gui/lookups/centring.h"
+#include "core/lookups/lookups.h"
+#include "core/numerology/chartable.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/htmlview.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "numerology/tform2.h"
+#include "gui/numerology/tform2.h"
 
-#include "ui/placement.h"
+#include "gui/kit/placement.h"
 
-#include "numerology/namereport.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/fonts.h"
-#include "ui/htmlview.h"
+#include "core/numerology/namereport.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/htmlview.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

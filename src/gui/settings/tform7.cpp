@@ -1,11 +1,11 @@
-#include "settings/tform7.h"
+#include "gui/settings/tform7.h"
 
-#include "calendar/cncalendar.h"
-#include "store/dataerror.h"
-#include "store/datastore.h"
-#include "ui/context.h"
-#include "ui/dialogs.h"
-#include "ui/placement.h"
+#include "core/calendar/cncalendar.h"
+#include "core/store/dataerror.h"
+#include "core/store/datastore.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/placement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/personalsettings.h"
+#include "core/settings/personalsettings.h"
 
 #include <QDialog>
 #include <QStringList>
