@@ -10,7 +10,7 @@ root=$(pwd)
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           qt6-svg-dev qt6-translations-l10n libgl-dev libbenchmark-dev unicode-data libopencc-dev libopencc-data
-          libbz2-dev fonts-noto-cjk python3-jieba)
+          libbz2-dev fonts-noto-cjk python3-jieba clang-format)
 
 install_packages() {
     local missing=()
@@ -55,7 +55,8 @@ run)
     exec ../build/qelvora
     ;;
 test)
-    .ci/check-layering
+    .ci/check-tree
+    .ci/check-format
     build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     build build-asan -DQELVORA_SANITIZE=ON -DQELVORA_BENCH=OFF
