@@ -1,12 +1,12 @@
 // A result grid with a million rows on screen (offscreen platform): filling
 // it the way a run does, scrolling, moving the current cell and sorting, each
 // followed by a repaint of the view.
-#include "gui/kit/context.h"
-#include "gui/kit/dialogs.h"
-#include "gui/generation/resultgrid.h"
 #include "core/generation/resultrows.h"
 #include "core/generation/textgrid.h"
 #include "core/store/datastore.h"
+#include "gui/generation/resultgrid.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +44,9 @@ Screen &screen()
 
 QString row(int i)
 {
-    return u"%1\x1f李明%2\x1flǐ-míng-huá\x1f火-火-水\x1f7-8-6\x1f7-8-14\x1f8-15-22-15-29\x1f%3"_s.arg(i).arg(i % 97).arg(
-        60 + i % 41);
+    return u"%1\x1f李明%2\x1flǐ-míng-huá\x1f火-火-水\x1f7-8-6\x1f7-8-14\x1f8-15-22-15-29\x1f%3"_s.arg(i)
+        .arg(i % 97)
+        .arg(60 + i % 41);
 }
 
 // A million rows arriving as a run writes them: 2 000 ticks of 500 rows,

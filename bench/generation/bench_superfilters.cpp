@@ -1,12 +1,12 @@
 // The four filters of the super-auspicious windows on a million rows, each
 // run filling a step grid that is on screen (offscreen platform) in one model
 // reset and ending with a repaint of it.
-#include "gui/generation/resultgrid.h"
 #include "core/generation/resultrows.h"
 #include "core/generation/superfilters.h"
 #include "core/generation/textgrid.h"
 #include "core/numerology/chartable.h"
 #include "core/store/datastore.h"
+#include "gui/generation/resultgrid.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
 

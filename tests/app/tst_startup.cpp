@@ -1,11 +1,11 @@
 #include "fixture.h"
 #include "recordingdialogs.h"
 
-#include "gui/app/startup.h"
-#include "gui/app/tform1.h"
 #include "core/store/dataerror.h"
 #include "core/store/datafile.h"
 #include "core/store/upgrade.h"
+#include "gui/app/startup.h"
+#include "gui/app/tform1.h"
 
 #include <QDir>
 #include <QFile>

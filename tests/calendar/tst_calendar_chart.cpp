@@ -1,9 +1,9 @@
 #include "core/calendar/bazichart.h"
 #include "core/calendar/cncalendar.h"
 #include "core/calendar/elementweighing.h"
-#include "fixture.h"
 #include "core/numerology/chartable.h"
 #include "core/store/dataerror.h"
+#include "fixture.h"
 
 #include <QTest>
 

@@ -39,8 +39,9 @@ int main(int argc, char *argv[])
     for (int i = 0; i < rounds; ++i) {
         const QString name = u"李测%1"_s.arg(i);
         say(u"try add %1"_s.arg(name));
-        const qint64 id = store.InsertRow(u"自选列表"_s, {{u"名字"_s, name}, {u"danxing"_s, u"true"_s},
-                                                         {u"danming"_s, u"false"_s}, {u"xingbie"_s, u"nan"_s}});
+        const qint64 id = store.InsertRow(
+            u"自选列表"_s,
+            {{u"名字"_s, name}, {u"danxing"_s, u"true"_s}, {u"danming"_s, u"false"_s}, {u"xingbie"_s, u"nan"_s}});
         say(u"added %1 %2"_s.arg(id).arg(name));
         kept << id;
         if (i % 3 == 2) {

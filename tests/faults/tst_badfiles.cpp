@@ -3,9 +3,9 @@
 #include "fixture.h"
 #include "recordingdialogs.h"
 
-#include "gui/app/tform1.h"
 #include "core/store/datafile.h"
 #include "core/store/schema.h"
+#include "gui/app/tform1.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -107,8 +107,8 @@ void TestBadFiles::refusedAndLeftAlone_data()
 {
     QTest::addColumn<QString>("kind");
     for (const char *kind : {"missing", "empty", "truncated", "random bytes", "random bytes with our header",
-                             "another SQLite file", "our file without its password table", "read-only",
-                             "unreadable", "symlink to a foreign file", "dangling symlink", "a folder"})
+                             "another SQLite file", "our file without its password table", "read-only", "unreadable",
+                             "symlink to a foreign file", "dangling symlink", "a folder"})
         QTest::addRow("%s", kind) << QString::fromUtf8(kind);
 }
 

@@ -4,16 +4,16 @@
 #include "guitest.h"
 #include "recordingdialogs.h"
 
+#include "core/generation/textgrid.h"
 #include "gui/app/tform1.h"
 #include "gui/generation/classicpage.h"
 #include "gui/generation/highscorepage.h"
 #include "gui/generation/poempages.h"
 #include "gui/generation/poolcontroller.h"
 #include "gui/generation/resultgrid.h"
-#include "core/generation/textgrid.h"
+#include "gui/kit/htmlview.h"
 #include "gui/numerology/tform2.h"
 #include "gui/settings/tform7.h"
-#include "gui/kit/htmlview.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "guitest.h"
 #include "recordingdialogs.h"
 
+#include "core/generation/textgrid.h"
 #include "gui/app/tform1.h"
 #include "gui/generation/nicknamepage.h"
-#include "core/generation/textgrid.h"
 #include "gui/settings/tform7.h"
 
 #include <QClipboard>

@@ -5,10 +5,10 @@
 #include "recordingdialogs.h"
 
 #include "gui/app/tform1.h"
+#include "gui/kit/htmlview.h"
 #include "gui/lookups/tform14.h"
 #include "gui/lookups/tform15.h"
 #include "gui/lookups/tform9.h"
-#include "gui/kit/htmlview.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -223,9 +223,10 @@ void TestCharacters::curatedFileErrors_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addRow("an element outside the five") << u"五行.tsv"_s << u"字\t五行\n浩\t风\n"_s << u"五行.tsv:2"_s;
-    QTest::addRow("a stroke count that is no number") << u"笔画.tsv"_s << u"字\t康熙笔画\n浩\t十一\n"_s << u"笔画.tsv:2"_s;
-    QTest::addRow("two characters where one belongs") << u"字形.tsv"_s << u"字\t计笔画字形\n于于\t于\n"_s
-                                                       << u"字形.tsv:2"_s;
+    QTest::addRow("a stroke count that is no number")
+        << u"笔画.tsv"_s << u"字\t康熙笔画\n浩\t十一\n"_s << u"笔画.tsv:2"_s;
+    QTest::addRow("two characters where one belongs")
+        << u"字形.tsv"_s << u"字\t计笔画字形\n于于\t于\n"_s << u"字形.tsv:2"_s;
     QTest::addRow("a character listed twice") << u"五行.tsv"_s << u"字\t五行\n浩\t水\n浩\t金\n"_s << u"重复"_s;
 }
 
@@ -280,8 +281,8 @@ void TestCharacters::wordChoice()
     const QList<WordEntry> entries{
         {u"浩博"_s, u"1.广大，丰富。"_s},
         {u"浩然"_s, u"形容正大刚直～之气。"_s},
-        {u"浩瀚"_s, u"形容广大。"_s},               // 瀚 is not a standard character
-        {u"浩大"_s, u"巨大ｆｄａ３的样子。"_s},      // damaged text
+        {u"浩瀚"_s, u"形容广大。"_s},           // 瀚 is not a standard character
+        {u"浩大"_s, u"巨大ｆｄａ３的样子。"_s}, // damaged text
         {u"浩荡"_s, u"1.水势大。 \n2.广阔壮大。"_s},
     };
     const QList<WordEntry> picked = PickWords(entries, common, 30);
@@ -312,12 +313,10 @@ void TestCharacters::validation_data()
         << Mutation([](TableRows &t) { t[u"五行"_s][0x5001 - 0x4E00][2] = QString(); }) << u"没有五行"_s;
     QTest::addRow("a list shorter than 800")
         << Mutation([](TableRows &t) { t[u"女常用字"_s].removeLast(); }) << u"女常用字"_s;
-    QTest::addRow("a list longer than 1500")
-        << Mutation([](TableRows &t) {
-               for (int i = 800; i < 1501; ++i)
-                   t[u"男常用字"_s] << QStringList{QString(QChar(0x4E00 + i))};
-           })
-        << u"男常用字"_s;
+    QTest::addRow("a list longer than 1500") << Mutation([](TableRows &t) {
+        for (int i = 800; i < 1501; ++i)
+            t[u"男常用字"_s] << QStringList{QString(QChar(0x4E00 + i))};
+    }) << u"男常用字"_s;
 }
 
 void TestCharacters::validation()
@@ -406,14 +405,15 @@ void TestCharacters::realTables()
         QVERIFY(n >= 800 && n <= 1500);
         for (int i = 1; i <= n; ++i) {
             const Row r = s.RowAt(list, i);
-            QVERIFY2(r.value(u"bihua"_s).toInt() > 0 && u"金木水火土"_s.contains(r.value(u"wuxing"_s))
-                         && r.value(u"wuxing"_s).size() == 1,
+            QVERIFY2(r.value(u"bihua"_s).toInt() > 0 && u"金木水火土"_s.contains(r.value(u"wuxing"_s)) &&
+                         r.value(u"wuxing"_s).size() == 1,
                      qPrintable(r.values().join(u' ')));
         }
     }
     // Characters that no parent gives a child stay out of both lists.
-    const Rows unlucky = s.RunQuery(u"SELECT 字 FROM 男常用字 WHERE 字 IN ('死','病','鬼','凶','杀','亡','丧','穷','贱','奴') "
-                                    "UNION SELECT 字 FROM 女常用字 WHERE 字 IN ('死','病','鬼','凶','杀','亡','丧','穷','贱','奴','妓','婢')"_s);
+    const Rows unlucky = s.RunQuery(
+        u"SELECT 字 FROM 男常用字 WHERE 字 IN ('死','病','鬼','凶','杀','亡','丧','穷','贱','奴') "
+        "UNION SELECT 字 FROM 女常用字 WHERE 字 IN ('死','病','鬼','凶','杀','亡','丧','穷','贱','奴','妓','婢')"_s);
     QVERIFY(unlucky.isEmpty());
     // The pages are shown offline: no link and no external resource.
     const Rows external = s.RunQuery(u"SELECT zi FROM 字典 WHERE jijie LIKE '%<a %' OR xiangjie LIKE '%<a %' "

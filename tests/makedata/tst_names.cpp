@@ -1,9 +1,9 @@
 // The data build of 英文名 and 小名: the popularity join and the checks.
 #include "names.h"
 
-#include "fixture.h"
 #include "core/generation/englishnames.h"
 #include "core/store/datastore.h"
+#include "fixture.h"
 
 #include <QFile>
 #include <QSqlDatabase>

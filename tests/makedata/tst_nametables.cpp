@@ -3,11 +3,11 @@
 // gives the program.
 #include "name_tables.h"
 
-#include "fixture.h"
 #include "core/numerology/chartable.h"
 #include "core/numerology/namecheck.h"
 #include "core/numerology/namereport.h"
 #include "core/numerology/nameresult.h"
+#include "fixture.h"
 
 #include <QSet>
 #include <QTest>

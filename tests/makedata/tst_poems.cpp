@@ -145,8 +145,8 @@ void TestPoems::validation_data()
     QTest::addRow("no text") << Mutation([](TableRows &t) { t[u"诗词"_s][5][3] = u""_s; }) << u"诗句 为空"_s;
     QTest::addRow("a traditional character left")
         << Mutation([](TableRows &t) { t[u"诗词"_s][7][3] = u"舉頭望明月，低頭思故鄉。"_s; }) << u"含繁体字“頭”"_s;
-    QTest::addRow("the same row twice")
-        << Mutation([](TableRows &t) { t[u"诗词"_s][9] = t[u"诗词"_s][3]; }) << u"第 10 行（李白《无题3》）: 与前面的一行完全相同"_s;
+    QTest::addRow("the same row twice") << Mutation([](TableRows &t) { t[u"诗词"_s][9] = t[u"诗词"_s][3]; })
+                                        << u"第 10 行（李白《无题3》）: 与前面的一行完全相同"_s;
 }
 
 void TestPoems::validation()
@@ -181,7 +181,8 @@ void TestPoems::quotes()
     AddPoemRows(poems, tables);
 
     QCOMPARE(tables.value(u"诗词"_s).size(), poems.size());
-    QCOMPARE(tables.value(u"诗词"_s).first(), (QStringList{u"先秦"_s, u"佚名"_s, u"关雎"_s, u"关关雎鸠，在河之洲。"_s}));
+    QCOMPARE(tables.value(u"诗词"_s).first(),
+             (QStringList{u"先秦"_s, u"佚名"_s, u"关雎"_s, u"关关雎鸠，在河之洲。"_s}));
     const QString moon = tables[u"字典"_s][0][5];
     QVERIFY(moon.startsWith(u"<p>words</p>"_s));
     // Best known first, five at most, the character in bold.
@@ -231,8 +232,9 @@ void TestPoems::realPoems()
     QFETCH(QString, poet);
     QFETCH(QString, title);
     QFETCH(QString, start);
-    const Rows rows = store().RunQuery(u"SELECT 诗句 FROM 诗词 WHERE 朝代 = ? AND 诗人 = ? AND 诗名 = ? ORDER BY rowid LIMIT 1"_s,
-                                       {dynasty, poet, title});
+    const Rows rows =
+        store().RunQuery(u"SELECT 诗句 FROM 诗词 WHERE 朝代 = ? AND 诗人 = ? AND 诗名 = ? ORDER BY rowid LIMIT 1"_s,
+                         {dynasty, poet, title});
     QVERIFY2(!rows.isEmpty(), qPrintable(title));
     QVERIFY2(rows.first().at(0).startsWith(start), qPrintable(rows.first().at(0)));
 }

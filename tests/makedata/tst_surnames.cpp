@@ -144,7 +144,7 @@ void TestSurnames::page()
 void TestSurnames::charCount()
 {
     QCOMPARE(HanCount(u"<html><head><style>h2{color:red}</style></head><body><h2>王姓</h2>"
-                              u"<p>读作 wáng，“王”字4画。</p></body></html>"_s),
+                      u"<p>读作 wáng，“王”字4画。</p></body></html>"_s),
              7);
     QCOMPARE(HanCount(u"<p>𠀀㐀</p>"_s), 2); // outside the basic block
 }

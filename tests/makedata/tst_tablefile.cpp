@@ -26,7 +26,8 @@ private slots:
 
 void TestTableFile::readsRowsInSchemaOrder()
 {
-    const QString text = u"# comment\nnayin\tjiazi\n海中金\t甲子\n\n# another\n海中金\t乙丑\nwith\\ttab\\\\\t丙寅\r\n"_s;
+    const QString text =
+        u"# comment\nnayin\tjiazi\n海中金\t甲子\n\n# another\n海中金\t乙丑\nwith\\ttab\\\\\t丙寅\r\n"_s;
     const LoadedTable t = ParseTableText(text, u"纳音.tsv"_s, *FindTableSpec(u"纳音"_s));
     QCOMPARE(t.rows.size(), 3);
     QCOMPARE(t.rows[0], (QStringList{u"甲子"_s, u"海中金"_s}));

@@ -43,7 +43,8 @@ void TestNumerology::fiveGrids_data()
     QTest::addRow("single surname, single name") << QStringList{u"7"_s, u""_s, u"9"_s, u""_s} << u"8-16-10-2-16"_s;
     QTest::addRow("single surname, double name") << QStringList{u"7"_s, u""_s, u"9"_s, u"12"_s} << u"8-16-21-13-28"_s;
     QTest::addRow("double surname, single name") << QStringList{u"8"_s, u"12"_s, u"10"_s, u""_s} << u"20-22-11-9-30"_s;
-    QTest::addRow("double surname, double name") << QStringList{u"15"_s, u"17"_s, u"8"_s, u"14"_s} << u"32-25-22-29-54"_s;
+    QTest::addRow("double surname, double name")
+        << QStringList{u"15"_s, u"17"_s, u"8"_s, u"14"_s} << u"32-25-22-29-54"_s;
 }
 
 void TestNumerology::fiveGrids()
@@ -58,9 +59,9 @@ void TestNumerology::numberElement_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("element");
     const QList<std::pair<QString, QString>> cases{
-        {u"1"_s, u"木"_s}, {u"2"_s, u"木"_s}, {u"41"_s, u"木"_s}, {u"3"_s, u"火"_s}, {u"14"_s, u"火"_s},
-        {u"5"_s, u"土"_s}, {u"26"_s, u"土"_s}, {u"7"_s, u"金"_s}, {u"18"_s, u"金"_s}, {u"9"_s, u"水"_s},
-        {u"10"_s, u"水"_s}, {u"40"_s, u"水"_s}, {u""_s, u""_s}, {u"-3"_s, u""_s}};
+        {u"1"_s, u"木"_s},  {u"2"_s, u"木"_s},  {u"41"_s, u"木"_s}, {u"3"_s, u"火"_s},  {u"14"_s, u"火"_s},
+        {u"5"_s, u"土"_s},  {u"26"_s, u"土"_s}, {u"7"_s, u"金"_s},  {u"18"_s, u"金"_s}, {u"9"_s, u"水"_s},
+        {u"10"_s, u"水"_s}, {u"40"_s, u"水"_s}, {u""_s, u""_s},     {u"-3"_s, u""_s}};
     for (const auto &[n, e] : cases)
         QTest::addRow("%s", qPrintable(n.isEmpty() ? u"empty"_s : n)) << n << e;
 }
@@ -98,7 +99,9 @@ void TestNumerology::talentSteps()
     QFETCH(int, factor);
     QFETCH(int, before);
     QFETCH(int, after);
-    const int got = factor == 95 ? TalentTimes095(before) : factor == 105 ? TalentTimes105(before) : TalentTimes110(before);
+    const int got = factor == 95    ? TalentTimes095(before)
+                    : factor == 105 ? TalentTimes105(before)
+                                    : TalentTimes110(before);
     QCOMPARE(got, after);
 }
 
@@ -154,10 +157,10 @@ void TestNumerology::scoreName_data()
     QTest::addRow("all 大吉, boy, R 100") << u"nan"_s << u"13-21-23-5-33"_s << u"大吉"_s << goodSc << u"100"_s;
     QTest::addRow("same grids for a girl") << u"nv"_s << u"13-21-23-5-33"_s << u"大吉"_s << goodSc << u"64"_s;
     QTest::addRow("unknown sex code: no girl rule") << u"x"_s << u"13-21-23-5-33"_s << u"大吉"_s << goodSc << u"100"_s;
-    QTest::addRow("lowest with an sc row") << u"nv"_s << u"13-21-23-26-33"_s << u"大凶"_s
-                                           << QStringList{u"凶"_s, u""_s, u""_s, u""_s} << u"52"_s;
-    QTest::addRow("lowest, unrecognised jx") << u"nv"_s << u"13-21-23-26-33"_s << u"大凶"_s
-                                             << QStringList{u"?"_s, u""_s, u""_s, u""_s} << u"38"_s;
+    QTest::addRow("lowest with an sc row")
+        << u"nv"_s << u"13-21-23-26-33"_s << u"大凶"_s << QStringList{u"凶"_s, u""_s, u""_s, u""_s} << u"52"_s;
+    QTest::addRow("lowest, unrecognised jx")
+        << u"nv"_s << u"13-21-23-26-33"_s << u"大凶"_s << QStringList{u"?"_s, u""_s, u""_s, u""_s} << u"38"_s;
 }
 
 void TestNumerology::scoreName()
@@ -202,7 +205,9 @@ void TestNumerology::characterLookups()
         {u"风"_s, u"4"_s, u"fēng"_s, u"feng"_s, u"水"_s, u"\n"_s},
         {u"雨"_s, u"8"_s, u"yǔ"_s, u"yu"_s, u""_s, u""_s}, // no 五行 row
     };
-    const QList<WuxingRow> wuxing{{u"李"_s, u"7"_s, u"火"_s}, {u"云"_s, u""_s, u"水"_s}, {u"风"_s, u"\n"_s, u"水"_s},
+    const QList<WuxingRow> wuxing{{u"李"_s, u"7"_s, u"火"_s},
+                                  {u"云"_s, u""_s, u"水"_s},
+                                  {u"风"_s, u"\n"_s, u"水"_s},
                                   {u"雷"_s, u"\r"_s, u"水"_s}};
     const CharTable t(chars, wuxing);
 
@@ -235,10 +240,10 @@ void TestNumerology::gatherNameInfo_data()
     QTest::addColumn<QStringList>("expected"); // zi of A, B, C, D
     QTest::addRow("two characters") << u"李明"_s << true << true << u"7-8"_s << u"lǐ-míng"_s
                                     << QStringList{u"李"_s, u""_s, u"明"_s, u""_s};
-    QTest::addRow("single surname, double name") << u"李思博"_s << true << false << u"7-9-12"_s
-                                                 << u"lǐ-sī-bó"_s << QStringList{u"李"_s, u""_s, u"思"_s, u"博"_s};
-    QTest::addRow("double surname, single name") << u"欧阳明"_s << false << true << u"15-17-8"_s
-                                                 << u"ōu-yáng-míng"_s << QStringList{u"欧"_s, u"阳"_s, u"明"_s, u""_s};
+    QTest::addRow("single surname, double name") << u"李思博"_s << true << false << u"7-9-12"_s << u"lǐ-sī-bó"_s
+                                                 << QStringList{u"李"_s, u""_s, u"思"_s, u"博"_s};
+    QTest::addRow("double surname, single name") << u"欧阳明"_s << false << true << u"15-17-8"_s << u"ōu-yáng-míng"_s
+                                                 << QStringList{u"欧"_s, u"阳"_s, u"明"_s, u""_s};
     QTest::addRow("four characters") << u"司马文华"_s << false << false << u"5-10-4-14"_s << u"sī-mǎ-wén-huá"_s
                                      << QStringList{u"司"_s, u"马"_s, u"文"_s, u"华"_s};
 }

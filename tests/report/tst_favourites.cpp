@@ -1,15 +1,15 @@
 #include "fixture.h"
 #include "recordingdialogs.h"
 
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
 #include "gui/app/tform1.h"
 #include "gui/generation/favouritesmodel.h"
 #include "gui/generation/resultgrid.h"
-#include "core/generation/resultrows.h"
-#include "core/generation/textgrid.h"
 #include "gui/generation/tform8.h"
+#include "gui/kit/htmlview.h"
 #include "gui/numerology/tform2.h"
 #include "gui/settings/tform7.h"
-#include "gui/kit/htmlview.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "fixture.h"
 #include "recordingdialogs.h"
 
-#include "gui/kit/htmlview.h"
 #include "gui/app/tform1.h"
+#include "gui/kit/htmlview.h"
 #include "gui/numerology/tform2.h"
 
 #include <QFile>

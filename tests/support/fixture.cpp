@@ -44,7 +44,8 @@ std::unique_ptr<DataStore> RealDataCopy::open() const
 QString FixtureLevel(int n)
 {
     // Levels of the 81 numbers as naming lore classes them.
-    static const QList<int> daji{1, 3, 5, 11, 13, 15, 16, 21, 23, 24, 25, 31, 32, 33, 35, 41, 45, 47, 48, 52, 57, 61, 63, 65, 67, 68, 81};
+    static const QList<int> daji{1,  3,  5,  11, 13, 15, 16, 21, 23, 24, 25, 31, 32, 33,
+                                 35, 41, 45, 47, 48, 52, 57, 61, 63, 65, 67, 68, 81};
     static const QList<int> ji{6, 7, 8, 17, 18, 29, 37, 39};
     static const QList<int> banji{27, 30, 38, 40, 42, 49, 50, 51, 53, 55, 58, 71, 73, 75, 77, 78};
     static const QList<int> daxiong{4, 9, 10, 19, 20, 28, 34, 44, 54, 64, 69, 76};
@@ -88,7 +89,8 @@ TableRows BasicTables()
     for (const QString &g : {u"雪"_s, u"婷"_s, u"文"_s, u"华"_s, u"思"_s})
         t[u"女常用字"_s].append({g});
     for (int n = 1; n <= 81; ++n)
-        t[u"N81"_s].append({QString::number(n), u"数%1"_s.arg(n), FixtureLevel(n), u"暗示%1"_s.arg(n), u"解说%1"_s.arg(n)});
+        t[u"N81"_s].append(
+            {QString::number(n), u"数%1"_s.arg(n), FixtureLevel(n), u"暗示%1"_s.arg(n), u"解说%1"_s.arg(n)});
     for (const QString &a : ElementNames())
         for (const QString &b : ElementNames())
             for (const QString &c : ElementNames()) {

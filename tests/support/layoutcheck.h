@@ -19,23 +19,23 @@ inline QStringList LayoutProblems(QWidget *window)
         return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     };
     const auto isControl = [](const QWidget *w) {
-        return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
-               || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w);
+        return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+               qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w);
     };
     const QList<QWidget *> all = window->findChildren<QWidget *>();
     for (QWidget *w : all) {
         if (!w->isVisibleTo(window) || !isControl(w) || !w->parentWidget())
             continue;
         // Controls inside a combo box or a scroll area belong to it.
-        if (qobject_cast<QComboBox *>(w->parentWidget()) || w->parentWidget()->inherits("QAbstractScrollArea")
-            || w->parentWidget()->inherits("QToolBar") || w->parentWidget()->inherits("QTabBar")
-            || w->parentWidget()->objectName().startsWith(QLatin1String("qt_")))
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || w->parentWidget()->inherits("QAbstractScrollArea") ||
+            w->parentWidget()->inherits("QToolBar") || w->parentWidget()->inherits("QTabBar") ||
+            w->parentWidget()->objectName().startsWith(QLatin1String("qt_")))
             continue;
         if (!w->parentWidget()->rect().contains(w->geometry()))
             problems << name(w) + QStringLiteral(" sticks out of ") + name(w->parentWidget());
         const QSize hint = w->minimumSizeHint();
-        if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap() && hint.isValid()
-                                                 && (hint.width() > w->width() || hint.height() > w->height()))
+        if (auto *l = qobject_cast<QLabel *>(w);
+            l && !l->wordWrap() && hint.isValid() && (hint.width() > w->width() || hint.height() > w->height()))
             problems << name(w) + QStringLiteral(" is too small for its text");
         // A button's caption must fit inside it; styles may still ask for a
         // wider minimum than that, which does not clip anything.

@@ -53,23 +53,61 @@ QString tidyPunctuation(const QString &text)
     bool singleOpen = true;
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'﹐': case u',': out += u'，'; break;
-        case u'﹑': out += u'、'; break;
-        case u'﹕': case u':': out += u'：'; break;
-        case u'﹔': case u';': out += u'；'; break;
-        case u'﹝': out += u'〔'; break;
-        case u'﹞': out += u'〕'; break;
-        case u'．': out += u'·'; break;
-        case u'?': out += u'？'; break;
-        case u'!': out += u'！'; break;
-        case u'(': out += u'（'; break;
-        case u')': out += u'）'; break;
-        case u'丨': out += u'｜'; break;
-        case u'"': out += doubleOpen ? u'“' : u'”'; doubleOpen = !doubleOpen; break;
-        case u'\'': out += singleOpen ? u'‘' : u'’'; singleOpen = !singleOpen; break;
-        case u'\r': case u'\u3000': break;
-        case u'\n': out += u' '; break;
-        default: out += c;
+        case u'﹐':
+        case u',':
+            out += u'，';
+            break;
+        case u'﹑':
+            out += u'、';
+            break;
+        case u'﹕':
+        case u':':
+            out += u'：';
+            break;
+        case u'﹔':
+        case u';':
+            out += u'；';
+            break;
+        case u'﹝':
+            out += u'〔';
+            break;
+        case u'﹞':
+            out += u'〕';
+            break;
+        case u'．':
+            out += u'·';
+            break;
+        case u'?':
+            out += u'？';
+            break;
+        case u'!':
+            out += u'！';
+            break;
+        case u'(':
+            out += u'（';
+            break;
+        case u')':
+            out += u'）';
+            break;
+        case u'丨':
+            out += u'｜';
+            break;
+        case u'"':
+            out += doubleOpen ? u'“' : u'”';
+            doubleOpen = !doubleOpen;
+            break;
+        case u'\'':
+            out += singleOpen ? u'‘' : u'’';
+            singleOpen = !singleOpen;
+            break;
+        case u'\r':
+        case u'\u3000':
+            break;
+        case u'\n':
+            out += u' ';
+            break;
+        default:
+            out += c;
         }
     }
     return out;

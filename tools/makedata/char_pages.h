@@ -15,14 +15,14 @@ namespace qelvora::makedata {
 
 struct SummaryFacts {
     QChar zi;
-    QStringList readings;     // main reading first
-    QString radical;          // as the character itself is written (钅 for 铭)
+    QStringList readings; // main reading first
+    QString radical;      // as the character itself is written (钅 for 铭)
     int simplifiedStrokes = 0;
     int kangxiStrokes = 0;
     QChar countedForm;        // the form whose strokes naming counts
     QString traditionalForms; // empty when the character has no other form
     QString element;
-    QString definition;       // the English gloss
+    QString definition; // the English gloss
 };
 
 QString SummaryPage(const SummaryFacts &facts);

@@ -80,13 +80,27 @@ QString NamingElement(int radical, const QString &mainReading)
     if (py.startsWith(u"ch") || py.startsWith(u"sh"))
         return u"金"_s;
     switch (py[0].unicode()) {
-    case u'b': case u'p': case u'm': case u'f': case u'h':
+    case u'b':
+    case u'p':
+    case u'm':
+    case u'f':
+    case u'h':
         return u"水"_s;
-    case u'd': case u't': case u'n': case u'l':
+    case u'd':
+    case u't':
+    case u'n':
+    case u'l':
         return u"火"_s;
-    case u'g': case u'k': case u'j': case u'q':
+    case u'g':
+    case u'k':
+    case u'j':
+    case u'q':
         return u"木"_s;
-    case u'z': case u'c': case u's': case u'r': case u'x':
+    case u'z':
+    case u'c':
+    case u's':
+    case u'r':
+    case u'x':
         return u"金"_s;
     default: // y, w and readings that start with a vowel
         return u"土"_s;

@@ -52,7 +52,6 @@ NamingFacts NamingFor(QChar zi, const CharacterSources &sources);
 
 // Adds 字典 and 五行: one row for every BMP character with a Mandarin reading.
 // words gives the cnchar-data entries of a character (may be empty).
-void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<WordEntry>> &words,
-                      TableRows &tables);
+void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<WordEntry>> &words, TableRows &tables);
 
 } // namespace qelvora::makedata

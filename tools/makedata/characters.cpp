@@ -67,14 +67,17 @@ CharacterOverrides ReadCharacterOverrides(const QString &curatedDir)
     CharacterOverrides o;
     const LoadedTable forms = loadCurated(curatedDir, u"字形"_s, {u"字"_s, u"计笔画字形"_s});
     for (int i = 0; i < forms.rows.size(); ++i)
-        o.countedForm.insert(checkedCharacter(forms.rows[i][0], forms, i), checkedCharacter(forms.rows[i][1], forms, i));
+        o.countedForm.insert(checkedCharacter(forms.rows[i][0], forms, i),
+                             checkedCharacter(forms.rows[i][1], forms, i));
 
     const LoadedTable strokes = loadCurated(curatedDir, u"笔画"_s, {u"字"_s, u"康熙笔画"_s});
     for (int i = 0; i < strokes.rows.size(); ++i) {
         bool ok = false;
         const int n = strokes.rows[i][1].toInt(&ok);
         if (!ok || n < 1 || n > 64)
-            throw InputError(u"%1:%2: 笔画 “%3” 不是 1 到 64 的整数"_s.arg(strokes.file).arg(strokes.lines[i]).arg(strokes.rows[i][1]));
+            throw InputError(u"%1:%2: 笔画 “%3” 不是 1 到 64 的整数"_s.arg(strokes.file)
+                                 .arg(strokes.lines[i])
+                                 .arg(strokes.rows[i][1]));
         o.strokes.insert(checkedCharacter(strokes.rows[i][0], strokes, i), n);
     }
 
@@ -134,8 +137,7 @@ NamingFacts NamingFor(QChar zi, const CharacterSources &sources)
     return f;
 }
 
-void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<WordEntry>> &words,
-                      TableRows &tables)
+void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<WordEntry>> &words, TableRows &tables)
 {
     QHash<QChar, int> commonness;
     for (auto it = sources.unihan.cbegin(); it != sources.unihan.cend(); ++it)
@@ -178,8 +180,9 @@ void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<
         facts.definition = c.definition;
 
         const QList<WordEntry> picked = PickWords(words.value(zi), commonness);
-        dict << QStringList{QString(zi), QString::number(c.totalStrokes), main, PlainPinyin(main),
-                            SummaryPage(facts), WordsPage(zi, picked)};
+        dict << QStringList{
+            QString(zi),          QString::number(c.totalStrokes), main, PlainPinyin(main), SummaryPage(facts),
+            WordsPage(zi, picked)};
         wuxing << QStringList{QString(zi), QString::number(naming.strokes), naming.element};
     }
 }

@@ -45,5 +45,4 @@ void CheckDayTable(const QString &table, const QList<QStringList> &rows);
 TableSpec HistorySourceSpec();
 TableSpec BirthdaySourceSpec();
 
-
 } // namespace qelvora::makedata

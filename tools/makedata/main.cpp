@@ -53,11 +53,13 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption dataOpt(u"data"_s, u"Folder of the curated data files."_s, u"dir"_s);
     const QCommandLineOption outOpt(u"out"_s, u"The data file to write."_s, u"file"_s);
-    const QCommandLineOption unihanOpt(u"unihan"_s, u"Folder of the Unihan files."_s, u"dir"_s, u"/usr/share/unicode"_s);
+    const QCommandLineOption unihanOpt(u"unihan"_s, u"Folder of the Unihan files."_s, u"dir"_s,
+                                       u"/usr/share/unicode"_s);
     const QCommandLineOption nodeOpt(u"node-modules"_s, u"npm packages of the data build."_s, u"dir"_s);
     const QCommandLineOption jiebaOpt(u"jieba"_s, u"jieba's word list (dict.txt)."_s, u"file"_s,
                                       u"/usr/lib/python3/dist-packages/jieba/dict.txt"_s);
-    const QCommandLineOption tablesOnlyOpt(u"tables-only"_s, u"Only the files of data/tables, without generated tables or completeness checks."_s);
+    const QCommandLineOption tablesOnlyOpt(
+        u"tables-only"_s, u"Only the files of data/tables, without generated tables or completeness checks."_s);
     parser.addOptions({dataOpt, outOpt, unihanOpt, nodeOpt, jiebaOpt, tablesOnlyOpt});
     parser.process(app);
     if (!parser.isSet(dataOpt) || !parser.isSet(outOpt)) {
@@ -67,7 +69,8 @@ int main(int argc, char *argv[])
     Inputs inputs;
     inputs.dataDir = parser.value(dataOpt);
     inputs.unihanDir = parser.value(unihanOpt);
-    inputs.nodeModules = parser.isSet(nodeOpt) ? parser.value(nodeOpt) : QDir(inputs.dataDir).filePath(u"node_modules"_s);
+    inputs.nodeModules =
+        parser.isSet(nodeOpt) ? parser.value(nodeOpt) : QDir(inputs.dataDir).filePath(u"node_modules"_s);
     inputs.jiebaDict = parser.value(jiebaOpt);
     const QString out = parser.value(outOpt);
 

@@ -19,8 +19,8 @@
 #include <QSet>
 
 #include <algorithm>
-#include <numeric>
 #include <cstdio>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -35,49 +35,48 @@ struct Chosen {
 
 // 全唐诗: the poets of the school canon and of 唐诗三百首.
 const Chosen kTangPoets[] = {
-    {u"李白", 600}, {u"杜甫", 600}, {u"白居易", 400}, {u"王维", 300}, {u"孟浩然", 300}, {u"李商隐", 300},
-    {u"杜牧", 300}, {u"王昌龄", 300}, {u"刘禹锡", 300}, {u"韩愈", 200}, {u"柳宗元", 200}, {u"岑参", 200},
-    {u"高适", 300}, {u"韦应物", 200}, {u"元稹", 200}, {u"贺知章", 0}, {u"王之涣", 0}, {u"李贺", 200},
-    {u"温庭筠", 150}, {u"张九龄", 0}, {u"陈子昂", 0}, {u"骆宾王", 0}, {u"王勃", 0}, {u"杨炯", 0},
-    {u"卢照邻", 0}, {u"宋之问", 0}, {u"沈佺期", 0}, {u"张若虚", 0}, {u"刘长卿", 0}, {u"孟郊", 0},
-    {u"贾岛", 0}, {u"张籍", 0}, {u"王建", 0}, {u"卢纶", 0}, {u"李益", 0}, {u"钱起", 0},
-    {u"韦庄", 0}, {u"罗隐", 0}, {u"杜荀鹤", 0}, {u"许浑", 0}, {u"常建", 0}, {u"綦毋潜", 0},
-    {u"储光羲", 0}, {u"祖咏", 0}, {u"崔颢", 0}, {u"李颀", 0}, {u"王翰", 0}, {u"张继", 0},
-    {u"韩翃", 0}, {u"司空曙", 0}, {u"崔护", 0}, {u"薛涛", 0}, {u"鱼玄机", 0}, {u"李冶", 0},
-    {u"上官仪", 0}, {u"张祜", 0}, {u"李峤", 0}, {u"刘方平", 0}, {u"朱庆馀", 0}, {u"高骈", 0},
-    {u"秦韬玉", 0}, {u"金昌绪", 0}, {u"太宗皇帝", 0}, {u"虞世南", 0}, {u"王绩", 0}, {u"张说", 0},
-    {u"李端", 0}, {u"戴叔伦", 0}, {u"郎士元", 0}, {u"皇甫冉", 0}, {u"顾况", 0}, {u"崔涂", 0},
-    {u"郑谷", 0}, {u"韩偓", 0}, {u"聂夷中", 0}, {u"李绅", 0}, {u"胡令能", 0}, {u"林杰", 0},
-    {u"王湾", 0}, {u"孟云卿", 0}, {u"元结", 0}, {u"陆龟蒙", 0}, {u"皮日休", 0},
+    {u"李白", 600},   {u"杜甫", 600},   {u"白居易", 400}, {u"王维", 300}, {u"孟浩然", 300}, {u"李商隐", 300},
+    {u"杜牧", 300},   {u"王昌龄", 300}, {u"刘禹锡", 300}, {u"韩愈", 200}, {u"柳宗元", 200}, {u"岑参", 200},
+    {u"高适", 300},   {u"韦应物", 200}, {u"元稹", 200},   {u"贺知章", 0}, {u"王之涣", 0},   {u"李贺", 200},
+    {u"温庭筠", 150}, {u"张九龄", 0},   {u"陈子昂", 0},   {u"骆宾王", 0}, {u"王勃", 0},     {u"杨炯", 0},
+    {u"卢照邻", 0},   {u"宋之问", 0},   {u"沈佺期", 0},   {u"张若虚", 0}, {u"刘长卿", 0},   {u"孟郊", 0},
+    {u"贾岛", 0},     {u"张籍", 0},     {u"王建", 0},     {u"卢纶", 0},   {u"李益", 0},     {u"钱起", 0},
+    {u"韦庄", 0},     {u"罗隐", 0},     {u"杜荀鹤", 0},   {u"许浑", 0},   {u"常建", 0},     {u"綦毋潜", 0},
+    {u"储光羲", 0},   {u"祖咏", 0},     {u"崔颢", 0},     {u"李颀", 0},   {u"王翰", 0},     {u"张继", 0},
+    {u"韩翃", 0},     {u"司空曙", 0},   {u"崔护", 0},     {u"薛涛", 0},   {u"鱼玄机", 0},   {u"李冶", 0},
+    {u"上官仪", 0},   {u"张祜", 0},     {u"李峤", 0},     {u"刘方平", 0}, {u"朱庆馀", 0},   {u"高骈", 0},
+    {u"秦韬玉", 0},   {u"金昌绪", 0},   {u"太宗皇帝", 0}, {u"虞世南", 0}, {u"王绩", 0},     {u"张说", 0},
+    {u"李端", 0},     {u"戴叔伦", 0},   {u"郎士元", 0},   {u"皇甫冉", 0}, {u"顾况", 0},     {u"崔涂", 0},
+    {u"郑谷", 0},     {u"韩偓", 0},     {u"聂夷中", 0},   {u"李绅", 0},   {u"胡令能", 0},   {u"林杰", 0},
+    {u"王湾", 0},     {u"孟云卿", 0},   {u"元结", 0},     {u"陆龟蒙", 0}, {u"皮日休", 0},
 };
 
 // 全宋诗.
 const Chosen kSongPoets[] = {
-    {u"苏轼", 500}, {u"陆游", 500}, {u"王安石", 300}, {u"杨万里", 300}, {u"范成大", 200},
-    {u"欧阳修", 200}, {u"黄庭坚", 200}, {u"梅尧臣", 0}, {u"朱熹", 0}, {u"苏辙", 0},
-    {u"文天祥", 0}, {u"林逋", 0}, {u"曾巩", 0}, {u"秦观", 0}, {u"李清照", 0}, {u"辛弃疾", 0},
-    {u"岳飞", 0}, {u"叶绍翁", 0}, {u"程颢", 0}, {u"晏殊", 0}, {u"司马光", 0}, {u"邵雍", 0},
-    {u"陈与义", 0}, {u"翁卷", 0}, {u"赵师秀", 0}, {u"卢钺", 0}, {u"王令", 0}, {u"郑思肖", 0},
-    {u"范仲淹", 0}, {u"寇准", 0}, {u"宋祁", 0}, {u"刘克庄", 0}, {u"戴复古", 0}, {u"曾几", 0},
-    {u"姜夔", 0}, {u"周敦颐", 0}, {u"张载", 0}, {u"志南", 0}, {u"雷震", 0}, {u"张耒", 0},
-    {u"晁补之", 0}, {u"陈师道", 0}, {u"汪藻", 0}, {u"吕本中", 0}, {u"谢枋得", 0}, {u"徐玑", 0},
+    {u"苏轼", 500},   {u"陆游", 500}, {u"王安石", 300}, {u"杨万里", 300}, {u"范成大", 200}, {u"欧阳修", 200},
+    {u"黄庭坚", 200}, {u"梅尧臣", 0}, {u"朱熹", 0},     {u"苏辙", 0},     {u"文天祥", 0},   {u"林逋", 0},
+    {u"曾巩", 0},     {u"秦观", 0},   {u"李清照", 0},   {u"辛弃疾", 0},   {u"岳飞", 0},     {u"叶绍翁", 0},
+    {u"程颢", 0},     {u"晏殊", 0},   {u"司马光", 0},   {u"邵雍", 0},     {u"陈与义", 0},   {u"翁卷", 0},
+    {u"赵师秀", 0},   {u"卢钺", 0},   {u"王令", 0},     {u"郑思肖", 0},   {u"范仲淹", 0},   {u"寇准", 0},
+    {u"宋祁", 0},     {u"刘克庄", 0}, {u"戴复古", 0},   {u"曾几", 0},     {u"姜夔", 0},     {u"周敦颐", 0},
+    {u"张载", 0},     {u"志南", 0},   {u"雷震", 0},     {u"张耒", 0},     {u"晁补之", 0},   {u"陈师道", 0},
+    {u"汪藻", 0},     {u"吕本中", 0}, {u"谢枋得", 0},   {u"徐玑", 0},
 };
 
 // 全宋词.
 const Chosen kSongCiPoets[] = {
-    {u"苏轼", 0}, {u"辛弃疾", 0}, {u"李清照", 0}, {u"柳永", 0}, {u"晏殊", 0}, {u"晏几道", 0},
-    {u"欧阳修", 0}, {u"秦观", 0}, {u"周邦彦", 0}, {u"姜夔", 0}, {u"陆游", 0}, {u"岳飞", 0},
-    {u"范仲淹", 0}, {u"吴文英", 0}, {u"贺铸", 0}, {u"张先", 0}, {u"黄庭坚", 0}, {u"朱敦儒", 0},
-    {u"张孝祥", 0}, {u"陈亮", 0}, {u"刘克庄", 0}, {u"蒋捷", 0}, {u"史达祖", 0}, {u"王沂孙", 0},
-    {u"张炎", 0}, {u"周密", 0}, {u"晁补之", 0}, {u"张元干", 0}, {u"叶梦得", 0}, {u"朱淑真", 0},
-    {u"李之仪", 0}, {u"王安石", 0}, {u"范成大", 0}, {u"刘过", 0}, {u"文天祥", 0}, {u"林逋", 0},
-    {u"宋祁", 0}, {u"王观", 0}, {u"陈与义", 0}, {u"潘阆", 0}, {u"聂胜琼", 0}, {u"严蕊", 0},
+    {u"苏轼", 0},   {u"辛弃疾", 0}, {u"李清照", 0}, {u"柳永", 0},   {u"晏殊", 0},   {u"晏几道", 0}, {u"欧阳修", 0},
+    {u"秦观", 0},   {u"周邦彦", 0}, {u"姜夔", 0},   {u"陆游", 0},   {u"岳飞", 0},   {u"范仲淹", 0}, {u"吴文英", 0},
+    {u"贺铸", 0},   {u"张先", 0},   {u"黄庭坚", 0}, {u"朱敦儒", 0}, {u"张孝祥", 0}, {u"陈亮", 0},   {u"刘克庄", 0},
+    {u"蒋捷", 0},   {u"史达祖", 0}, {u"王沂孙", 0}, {u"张炎", 0},   {u"周密", 0},   {u"晁补之", 0}, {u"张元干", 0},
+    {u"叶梦得", 0}, {u"朱淑真", 0}, {u"李之仪", 0}, {u"王安石", 0}, {u"范成大", 0}, {u"刘过", 0},   {u"文天祥", 0},
+    {u"林逋", 0},   {u"宋祁", 0},   {u"王观", 0},   {u"陈与义", 0}, {u"潘阆", 0},   {u"聂胜琼", 0}, {u"严蕊", 0},
 };
 
 // 元曲: the masters of the sanqu and the great plays.
 const Chosen kYuanPoets[] = {
-    {u"关汉卿", 0}, {u"马致远", 0}, {u"白朴", 0}, {u"张可久", 0}, {u"乔吉", 0}, {u"张养浩", 0},
-    {u"王实甫", 0}, {u"郑光祖", 0}, {u"贯云石", 0}, {u"卢挚", 0}, {u"徐再思", 0}, {u"睢景臣", 0},
+    {u"关汉卿", 0}, {u"马致远", 0}, {u"白朴", 0},   {u"张可久", 0}, {u"乔吉", 0},   {u"张养浩", 0},
+    {u"王实甫", 0}, {u"郑光祖", 0}, {u"贯云石", 0}, {u"卢挚", 0},   {u"徐再思", 0}, {u"睢景臣", 0},
 };
 
 // Collections of classics without ranks weigh like a well-known poem, so
@@ -180,7 +179,8 @@ QList<PoemRow> ranked(QList<PoemRow> rows, Ranks ranks, const auto &chosen, int 
     QSet<qsizetype> keep;
     for (const Chosen &c : chosen) {
         QList<qsizetype> mine = byPoet.value(QString::fromUtf16(c.poet));
-        std::stable_sort(mine.begin(), mine.end(), [&](qsizetype a, qsizetype b) { return rows[a].fame > rows[b].fame; });
+        std::stable_sort(mine.begin(), mine.end(),
+                         [&](qsizetype a, qsizetype b) { return rows[a].fame > rows[b].fame; });
         const int cap = c.cap > 0 ? c.cap : usualCap;
         if (mine.size() > cap)
             mine.resize(cap);
@@ -214,9 +214,9 @@ void setFame(QList<PoemRow> &rows, double fame)
 void fixDynasties(QList<PoemRow> &rows)
 {
     static const QHash<QString, QString> dynastyOf{
-        {u"王褒"_s, u"汉"_s}, {u"刘向"_s, u"汉"_s}, {u"王逸"_s, u"汉"_s}, {u"东方朔"_s, u"汉"_s},
-        {u"贾谊"_s, u"汉"_s}, {u"淮南小山"_s, u"汉"_s}, {u"庄忌"_s, u"汉"_s},
-        {u"温庭筠"_s, u"唐"_s}, {u"皇甫松"_s, u"唐"_s},
+        {u"王褒"_s, u"汉"_s},   {u"刘向"_s, u"汉"_s},   {u"王逸"_s, u"汉"_s},
+        {u"东方朔"_s, u"汉"_s}, {u"贾谊"_s, u"汉"_s},   {u"淮南小山"_s, u"汉"_s},
+        {u"庄忌"_s, u"汉"_s},   {u"温庭筠"_s, u"唐"_s}, {u"皇甫松"_s, u"唐"_s},
     };
     for (PoemRow &r : rows)
         r.dynasty = dynastyOf.value(r.poet, r.dynasty);
@@ -261,8 +261,8 @@ QList<PoemRow> readAllPoems(const QString &nodeModules)
     const QDir poetRanks(path(u"rank/poet"_s));
     const QSet<QString> tangPoets = poetsOf(kTangPoets);
     add(ranked(parseFiles(series(tangDir, u"poet.tang."_s), u"唐"_s, u"佚名"_s, toSimplified, &tangPoets),
-               readRanks(series(poetRanks, u"poet.tang.rank."_s), u"title"_s, tangPoets, toSimplified), kTangPoets,
-               100, false));
+               readRanks(series(poetRanks, u"poet.tang.rank."_s), u"title"_s, tangPoets, toSimplified), kTangPoets, 100,
+               false));
 
     QList<PoemRow> wudai = parseFiles({path(u"wudaishici/nantang/poetrys.json"_s)}, u"五代"_s, u"佚名"_s, toSimplified);
     setFame(wudai, kClassicFame);
@@ -280,8 +280,8 @@ QList<PoemRow> readAllPoems(const QString &nodeModules)
                kSongCiPoets, 300, true));
     const QSet<QString> songPoets = poetsOf(kSongPoets);
     add(ranked(parseFiles(series(tangDir, u"poet.song."_s), u"宋"_s, u"佚名"_s, toSimplified, &songPoets),
-               readRanks(series(poetRanks, u"poet.song.rank."_s), u"title"_s, songPoets, toSimplified), kSongPoets,
-               100, false));
+               readRanks(series(poetRanks, u"poet.song.rank."_s), u"title"_s, songPoets, toSimplified), kSongPoets, 100,
+               false));
 
     const QSet<QString> yuanPoets = poetsOf(kYuanPoets);
     add(ranked(parseFiles({path(u"yuanqu/yuanqu.json"_s)}, u"元"_s, u"佚名"_s, toSimplified, &yuanPoets), {},
@@ -319,7 +319,8 @@ void AddPoemRows(const QList<PoemRow> &poems, TableRows &tables)
     constexpr qsizetype kLongest = 32;
     QList<qsizetype> order(poems.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return poems[a].fame > poems[b].fame; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return poems[a].fame > poems[b].fame; });
 
     QList<QStringList> &dict = tables[u"字典"_s];
     QHash<QChar, QList<PoemQuote>> quotes;
@@ -367,7 +368,8 @@ void ValidatePoemTable(const TableRows &tables)
 {
     // Characters that only the traditional script uses: any of them in a row
     // means a source went in unconverted.
-    static const QString traditionalOnly = u"們這說為國東馬門長風雲鳥龍時見書無與萬開來歲會對歸間詩車貝頭聽學氣魚愛臺灣"_s;
+    static const QString traditionalOnly =
+        u"們這說為國東馬門長風雲鳥龍時見書無與萬開來歲會對歸間詩車貝頭聽學氣魚愛臺灣"_s;
     const QList<QStringList> &rows = tables.value(u"诗词"_s);
     if (rows.size() < 10000)
         throw InputError(u"诗词: 只有 %1 首，至少应有 10000 首"_s.arg(rows.size()));

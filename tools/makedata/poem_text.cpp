@@ -40,18 +40,31 @@ bool beyondBmp(const QString &s)
 QChar normalized(QChar c)
 {
     switch (c.unicode()) {
-    case u'「': return u'“';
-    case u'」': return u'”';
-    case u'『': return u'‘';
-    case u'』': return u'’';
-    case u',': return u'，';
-    case u'.': return u'。';
-    case u'!': return u'！';
-    case u'?': return u'？';
-    case u';': return u'；';
-    case u':': return u'：';
-    case u'・': case u'•': return u'·';
-    default: return c;
+    case u'「':
+        return u'“';
+    case u'」':
+        return u'”';
+    case u'『':
+        return u'‘';
+    case u'』':
+        return u'’';
+    case u',':
+        return u'，';
+    case u'.':
+        return u'。';
+    case u'!':
+        return u'！';
+    case u'?':
+        return u'？';
+    case u';':
+        return u'；';
+    case u':':
+        return u'：';
+    case u'・':
+    case u'•':
+        return u'·';
+    default:
+        return c;
     }
 }
 
@@ -109,8 +122,8 @@ bool linesOf(const QJsonObject &o, QStringList &lines)
 QString firstPhrase(const QString &text)
 {
     qsizetype end = 0;
-    while (end < text.size() && !kLineEnds.contains(text[end]) && text[end] != u'\n' && text[end] != u'；'
-           && text[end] != u'：')
+    while (end < text.size() && !kLineEnds.contains(text[end]) && text[end] != u'\n' && text[end] != u'；' &&
+           text[end] != u'：')
         ++end;
     return text.left(end);
 }
@@ -284,8 +297,7 @@ QString CleanPoemName(const QString &name)
 }
 
 QList<PoemRow> ParsePoemFile(const QByteArray &json, const QString &fileName, const QString &dynasty,
-                             const QString &defaultPoet, const ToSimplified &toSimplified,
-                             const QSet<QString> *poets)
+                             const QString &defaultPoet, const ToSimplified &toSimplified, const QSet<QString> *poets)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);

@@ -14,7 +14,6 @@ namespace qelvora::makedata {
 // document in the look-up pages' common style.
 QList<QStringList> ParseSignPages(const QString &text, const QString &fileName);
 
-
 // The sections every sign page has, in this order.
 const QStringList &SignPageSections();
 

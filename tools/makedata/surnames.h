@@ -73,5 +73,4 @@ QList<QStringList> BuildSurnameRows(const QList<SurnameEntry> &entries, const QH
 constexpr int kMinSurnames = 500;
 void CheckSurnameCoverage(const QList<QStringList> &rows, const ClassicOrder &classic);
 
-
 } // namespace qelvora::makedata

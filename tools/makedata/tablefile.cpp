@@ -1,8 +1,8 @@
 #include "tablefile.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QHash>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -26,11 +26,20 @@ QString EscapeField(const QString &field)
     out.reserve(field.size());
     for (QChar c : field) {
         switch (c.unicode()) {
-        case u'\\': out += u"\\\\"_s; break;
-        case u'\n': out += u"\\n"_s; break;
-        case u'\r': out += u"\\r"_s; break;
-        case u'\t': out += u"\\t"_s; break;
-        default: out += c;
+        case u'\\':
+            out += u"\\\\"_s;
+            break;
+        case u'\n':
+            out += u"\\n"_s;
+            break;
+        case u'\r':
+            out += u"\\r"_s;
+            break;
+        case u'\t':
+            out += u"\\t"_s;
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -50,11 +59,20 @@ QString UnescapeField(const QString &field, const QString &where)
         if (++i >= field.size())
             throw InputError(u"%1: 字段以单独的反斜杠结尾"_s.arg(where));
         switch (field[i].unicode()) {
-        case u'n': out += u'\n'; break;
-        case u'r': out += u'\r'; break;
-        case u't': out += u'\t'; break;
-        case u'\\': out += u'\\'; break;
-        default: throw InputError(u"%1: 未知的转义 \\%2"_s.arg(where, field[i]));
+        case u'n':
+            out += u'\n';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
+        case u't':
+            out += u'\t';
+            break;
+        case u'\\':
+            out += u'\\';
+            break;
+        default:
+            throw InputError(u"%1: 未知的转义 \\%2"_s.arg(where, field[i]));
         }
     }
     return out;
@@ -81,7 +99,7 @@ void CheckUniqueKeys(const TableSpec &spec, const QList<QStringList> &rows, cons
         const auto it = seen.constFind(key);
         if (it != seen.cend())
             throw InputError(u"%1: 表 %2 的键 “%3” 重复（已见于 %4）"_s.arg(places.value(r), spec.name,
-                                                                         parts.join(u" / "_s), places.value(*it)));
+                                                                            parts.join(u" / "_s), places.value(*it)));
         seen.insert(key, r);
     }
 }

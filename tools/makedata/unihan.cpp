@@ -79,10 +79,10 @@ void AddUnihanLine(UnihanData &data, QStringView line)
         value.chop(1);
 
     // Only the fields used below; a cheap test before the code point is parsed.
-    static const QStringList wanted{u"kMandarin"_s,   u"kHanyuPinyin"_s,       u"kXHC1983"_s,
-                                    u"kTGHZ2013"_s,   u"kTotalStrokes"_s,      u"kRSKangXi"_s,
-                                    u"kRSUnicode"_s,  u"kTraditionalVariant"_s, u"kSimplifiedVariant"_s,
-                                    u"kDefinition"_s, u"kTGH"_s};
+    static const QStringList wanted{
+        u"kMandarin"_s,          u"kHanyuPinyin"_s, u"kXHC1983"_s,   u"kTGHZ2013"_s,
+        u"kTotalStrokes"_s,      u"kRSKangXi"_s,    u"kRSUnicode"_s, u"kTraditionalVariant"_s,
+        u"kSimplifiedVariant"_s, u"kDefinition"_s,  u"kTGH"_s};
     if (!wanted.contains(field))
         return;
     const int cp = parseCodePoint(line.left(tab1));

@@ -10,15 +10,15 @@
 namespace qelvora::makedata {
 
 struct UnihanChar {
-    QStringList mandarin;      // kMandarin: the customary reading first
-    QStringList readings;      // every reading, kMandarin's first one first
-    int totalStrokes = 0;      // kTotalStrokes, first value (the simplified count)
-    QString rsKangXi;          // kRSKangXi, raw
-    QString rsUnicode;         // kRSUnicode, raw
-    QString traditional;       // kTraditionalVariant, in order, BMP only
-    QString simplified;        // kSimplifiedVariant, in order, BMP only
-    QString definition;        // kDefinition
-    int standardIndex = 0;     // kTGH: place in the 2013 list of standard characters, 0 = not there
+    QStringList mandarin;  // kMandarin: the customary reading first
+    QStringList readings;  // every reading, kMandarin's first one first
+    int totalStrokes = 0;  // kTotalStrokes, first value (the simplified count)
+    QString rsKangXi;      // kRSKangXi, raw
+    QString rsUnicode;     // kRSUnicode, raw
+    QString traditional;   // kTraditionalVariant, in order, BMP only
+    QString simplified;    // kSimplifiedVariant, in order, BMP only
+    QString definition;    // kDefinition
+    int standardIndex = 0; // kTGH: place in the 2013 list of standard characters, 0 = not there
 };
 
 using UnihanData = QHash<char16_t, UnihanChar>;

@@ -2,9 +2,9 @@
 // program to OUT_DIR/*.png, answering every message box with OK.
 #include "gui/app/tform1.h"
 #include "gui/generation/tform8.h"
+#include "gui/kit/dialogs.h"
 #include "gui/lookups/tform15.h"
 #include "gui/numerology/tform2.h"
-#include "gui/kit/dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -76,7 +76,8 @@ CharTable CharTable::FromStore(DataStore &store)
         for (const Row &r : store.RunQuery(u"SELECT xing, pinyin FROM 姓氏读音"_s))
             surnames.insert(r.value(u"xing"_s), r.value(u"pinyin"_s).split(u' ', Qt::SkipEmptyParts));
     QHash<QChar, QString> given;
-    const Rows givenRows = HasTable(store, u"名字读音"_s) ? store.RunQuery(u"SELECT zi, pinyin FROM 名字读音"_s) : Rows();
+    const Rows givenRows =
+        HasTable(store, u"名字读音"_s) ? store.RunQuery(u"SELECT zi, pinyin FROM 名字读音"_s) : Rows();
     for (const Row &r : givenRows) {
         const QString zi = r.value(u"zi"_s);
         if (zi.size() == 1)

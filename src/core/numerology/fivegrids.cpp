@@ -97,7 +97,13 @@ int CycleNumber(int number)
 bool IsFemaleLonely(int number)
 {
     switch (number) {
-    case 21: case 23: case 26: case 28: case 29: case 33: case 39:
+    case 21:
+    case 23:
+    case 26:
+    case 28:
+    case 29:
+    case 33:
+    case 39:
         return true;
     default:
         return false;
@@ -207,8 +213,7 @@ ScoreTables ScoreTables::FromStore(DataStore &store)
     }
     for (int i = store.RowCount(View::Sc); i >= 1; --i) {
         const Row r = store.RowAt(View::Sc, i);
-        t.setTalentRow(r.value(u"title"_s), r.value(u"jx"_s), r.value(u"jx1"_s), r.value(u"jx2"_s),
-                       r.value(u"jx3"_s));
+        t.setTalentRow(r.value(u"title"_s), r.value(u"jx"_s), r.value(u"jx1"_s), r.value(u"jx2"_s), r.value(u"jx3"_s));
     }
     return t;
 }

@@ -101,8 +101,8 @@ QList<std::pair<QString, QString>> NameReportValues(DataStore &store, const Name
             escaped << h.toHtmlEscaped();
         hint = u"<div class=\"divh\">&nbsp;</div>\n"
                u"<table class=\"tablebgcolor\" width=\"96%\" cellspacing=\"1\" cellpadding=\"0\" border=\"0\">\n"
-               u"  <tr class=\"tdbgcolor\"><td><div><span class=\"fontcolor3\">提示：</span>"_s
-             + escaped.join(u"；"_s) + u"。</div></td></tr>\n</table>\n"_s;
+               u"  <tr class=\"tdbgcolor\"><td><div><span class=\"fontcolor3\">提示：</span>"_s +
+               escaped.join(u"；"_s) + u"。</div></td></tr>\n</table>\n"_s;
     }
     values.append({u"tishi"_s, hint});
     return values;

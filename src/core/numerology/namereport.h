@@ -3,8 +3,8 @@
 #include "core/numerology/nameresult.h"
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 namespace qelvora {

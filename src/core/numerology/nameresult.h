@@ -24,8 +24,8 @@ struct NameResult {
 // Gathers the characters' data, computes the grids from the Kangxi counts and
 // scores them for the given sex (None: no girl rule). Throws DataError when a
 // count is not a number.
-NameResult ScoreFullName(const CharTable &chars, const ScoreTables &scores, const QString &fullName,
-                         bool singleSurname, bool singleName, Sex sex);
+NameResult ScoreFullName(const CharTable &chars, const ScoreTables &scores, const QString &fullName, bool singleSurname,
+                         bool singleName, Sex sex);
 
 // The character and score tables, loaded from the store on first use and kept
 // for the whole run (the views of the character data window).

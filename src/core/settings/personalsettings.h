@@ -10,7 +10,7 @@ namespace qelvora {
 // at this moment (unsaved edits included); the birth moment as stored.
 struct PersonalSettings {
     QString surname;
-    Sex sex = Sex::None; // None when neither 男 nor 女 is checked
+    Sex sex = Sex::None;                    // None when neither 男 nor 女 is checked
     QString year, month, day, hour, minute; // the stored record's texts
     bool singleName = false;                // "一字" checked
     bool fixedEnabled = false;

@@ -11,8 +11,7 @@ namespace qelvora {
 // the general error display.
 class DataError : public std::runtime_error {
 public:
-    explicit DataError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit DataError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString &message() const noexcept { return m_message; }
 
 private:

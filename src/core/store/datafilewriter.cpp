@@ -54,12 +54,13 @@ void fillDatabase(QSqlDatabase &db, const TableRows &tables, const DataFileOptio
             marks << u"?"_s;
         }
         QSqlQuery ins(db);
-        if (!ins.prepare(u"INSERT INTO "_s + QuotedName(spec->name) + u" ("_s + cols.join(u", "_s) + u") VALUES ("_s
-                         + marks.join(u", "_s) + u')'))
+        if (!ins.prepare(u"INSERT INTO "_s + QuotedName(spec->name) + u" ("_s + cols.join(u", "_s) + u") VALUES ("_s +
+                         marks.join(u", "_s) + u')'))
             throw DataError(ins.lastError().text());
         for (const QStringList &row : it.value()) {
             if (row.size() != columns.size())
-                throw DataError(u"数据表 %1 的一行有 %2 个字段，应为 %3 个"_s.arg(spec->name).arg(row.size()).arg(columns.size()));
+                throw DataError(
+                    u"数据表 %1 的一行有 %2 个字段，应为 %3 个"_s.arg(spec->name).arg(row.size()).arg(columns.size()));
             for (int i = 0; i < row.size(); ++i)
                 ins.bindValue(i, row[i]);
             if (!ins.exec())

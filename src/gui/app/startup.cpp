@@ -1,8 +1,8 @@
 #include "gui/app/startup.h"
 
-#include "gui/app/tform1.h"
 #include "core/store/dataerror.h"
 #include "core/store/upgrade.h"
+#include "gui/app/tform1.h"
 #include "gui/kit/dialogs.h"
 
 #include <QApplication>

@@ -1,5 +1,10 @@
 #include "gui/app/tform1.h"
 
+#include "core/generation/generationrun.h"
+#include "core/generation/poolrun.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "core/lookups/lookups.h"
 #include "gui/calendar/bazipage.h"
 #include "gui/calendar/chartpanel.h"
 #include "gui/calendar/tform16.h"
@@ -7,28 +12,23 @@
 #include "gui/generation/classicpage.h"
 #include "gui/generation/custompage.h"
 #include "gui/generation/englishpage.h"
-#include "core/generation/generationrun.h"
 #include "gui/generation/highscorepage.h"
 #include "gui/generation/nicknamepage.h"
 #include "gui/generation/poempages.h"
 #include "gui/generation/poolcontroller.h"
-#include "core/generation/poolrun.h"
 #include "gui/generation/resultgrid.h"
-#include "core/generation/resultrows.h"
-#include "core/generation/textgrid.h"
 #include "gui/generation/tform4.h"
 #include "gui/generation/tform6.h"
 #include "gui/generation/tform8.h"
-#include "core/lookups/lookups.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/pagekit.h"
+#include "gui/kit/placement.h"
 #include "gui/lookups/tform14.h"
 #include "gui/lookups/tform15.h"
 #include "gui/lookups/tform9.h"
 #include "gui/numerology/tform2.h"
 #include "gui/settings/tform7.h"
-#include "gui/kit/dialogs.h"
-#include "gui/kit/fonts.h"
-#include "gui/kit/pagekit.h"
-#include "gui/kit/placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -162,9 +162,8 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
     form4->setStepTwo(new TForm6(*m_ctx, form4->resultGrid()->grid(), this));
     // The birth fields of both charts are bound to the stored record.
     for (ChartPanel *panel : {m_baziPage->panel(), m_form16->panel()})
-        connect(m_form7, &TForm7::recordChanged, panel, [this, panel] {
-            Guarded(*m_ctx, this, [panel] { panel->showStoredRecord(); });
-        });
+        connect(m_form7, &TForm7::recordChanged, panel,
+                [this, panel] { Guarded(*m_ctx, this, [panel] { panel->showStoredRecord(); }); });
 }
 
 TForm1::~TForm1()
@@ -423,8 +422,7 @@ void TForm1::runPageAction(QWidget *target)
             m_form7->reloadRecord();
             m_baziPage->activate();
         });
-    }
-    else if (name == u"TabSheet1")
+    } else if (name == u"TabSheet1")
         SetResultGridHeader(m_highScorePage->resultGrid()->grid());
     else if (name == u"TabSheet3")
         SetResultGridHeader(m_customPage->resultGrid()->grid());

@@ -1,13 +1,13 @@
 #include "gui/generation/custompage.h"
 
-#include "gui/kit/context.h"
-#include "gui/kit/dialogs.h"
-#include "gui/generation/modehooks.h"
-#include "gui/kit/pagekit.h"
-#include "gui/generation/poolcontroller.h"
-#include "gui/generation/resultgrid.h"
 #include "core/generation/resultrows.h"
 #include "core/generation/textgrid.h"
+#include "gui/generation/modehooks.h"
+#include "gui/generation/poolcontroller.h"
+#include "gui/generation/resultgrid.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/pagekit.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>

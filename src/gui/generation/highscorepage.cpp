@@ -1,14 +1,14 @@
 #include "gui/generation/highscorepage.h"
 
+#include "core/generation/generationrun.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "gui/generation/modehooks.h"
+#include "gui/generation/resultgrid.h"
+#include "gui/generation/sortorder.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
-#include "core/generation/generationrun.h"
-#include "gui/generation/modehooks.h"
 #include "gui/kit/pagekit.h"
-#include "gui/generation/resultgrid.h"
-#include "core/generation/resultrows.h"
-#include "gui/generation/sortorder.h"
-#include "core/generation/textgrid.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -62,21 +62,24 @@ HighScorePage::HighScorePage(Context &ctx, GenerationRun &run, QTimer &timer, Te
     m_grid->setMenuNames({u"gaofenPopupMenu2", u"MenuItem1", u"N8", u"MenuItem2", u"N12"});
 
     const auto on = [this](QPushButton *b, void (HighScorePage::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { Guarded(m_ctx, this, [this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { Guarded(m_ctx, this, [this, handler] { (this->*handler)(); }); });
     };
     on(generate, &HighScorePage::start);
     on(m_pause, &HighScorePage::pauseOrResume);
     on(sortButton, &HighScorePage::sort);
-    connect(filter, &QPushButton::clicked, this,
-            [this] { Guarded(m_ctx, this, [this] {
-                settleSort();
-                OpenSuperAuspiciousFilter(m_ctx, m_grid->grid());
-            }); });
-    connect(exportButton, &QPushButton::clicked, this,
-            [this] { Guarded(m_ctx, this, [this] {
-                settleSort();
-                pagekit::exportGrid(m_ctx, this, m_grid->grid());
-            }); });
+    connect(filter, &QPushButton::clicked, this, [this] {
+        Guarded(m_ctx, this, [this] {
+            settleSort();
+            OpenSuperAuspiciousFilter(m_ctx, m_grid->grid());
+        });
+    });
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        Guarded(m_ctx, this, [this] {
+            settleSort();
+            pagekit::exportGrid(m_ctx, this, m_grid->grid());
+        });
+    });
     connect(&m_timer, &QTimer::timeout, this, &HighScorePage::tick);
 }
 

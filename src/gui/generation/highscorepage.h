@@ -23,7 +23,8 @@ class TextGridModel;
 class HighScorePage : public QWidget {
     Q_OBJECT
 public:
-    HighScorePage(Context &ctx, GenerationRun &run, QTimer &timer, TextGridModel &sortScratch, QWidget *parent = nullptr);
+    HighScorePage(Context &ctx, GenerationRun &run, QTimer &timer, TextGridModel &sortScratch,
+                  QWidget *parent = nullptr);
 
     ResultGrid *resultGrid() const { return m_grid; }
     // One tick of Timer2.

@@ -1,15 +1,15 @@
 #include "gui/generation/poempages.h"
 
-#include "gui/kit/context.h"
-#include "gui/kit/dialogs.h"
-#include "gui/generation/modehooks.h"
-#include "gui/kit/pagekit.h"
 #include "core/generation/poems.h"
+#include "core/generation/resultrows.h"
+#include "core/generation/textgrid.h"
+#include "gui/generation/modehooks.h"
 #include "gui/generation/poolcontroller.h"
 #include "gui/generation/resultgrid.h"
-#include "core/generation/resultrows.h"
 #include "gui/generation/sortorder.h"
-#include "core/generation/textgrid.h"
+#include "gui/kit/context.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/pagekit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -192,11 +192,12 @@ PoemChoicePage::PoemChoicePage(Context &ctx, PoemCharsPage &chars, std::function
     onCurrent(m_dynasties, &PoemChoicePage::fillPoets);
     onCurrent(m_poets, &PoemChoicePage::fillTitles);
     onCurrent(m_titles, &PoemChoicePage::showText);
-    connect(choose, &QPushButton::clicked, this,
-            [this] { Guarded(m_ctx, this, [this] {
-                m_showPage(u"TabSheet5"_s);
-                m_chars.showPoem(m_text->toPlainText());
-            }); });
+    connect(choose, &QPushButton::clicked, this, [this] {
+        Guarded(m_ctx, this, [this] {
+            m_showPage(u"TabSheet5"_s);
+            m_chars.showPoem(m_text->toPlainText());
+        });
+    });
 }
 
 void PoemChoicePage::activate()

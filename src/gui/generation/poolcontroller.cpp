@@ -1,10 +1,10 @@
 #include "gui/generation/poolcontroller.h"
 
+#include "core/generation/poolrun.h"
+#include "core/generation/textgrid.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/pagekit.h"
-#include "core/generation/poolrun.h"
-#include "core/generation/textgrid.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

@@ -3,12 +3,12 @@
 #include "core/generation/favourites.h"
 #include "core/generation/resultrows.h"
 #include "core/generation/textgrid.h"
-#include "gui/generation/tform8.h"
 #include "core/numerology/fivegrids.h"
-#include "gui/numerology/tform2.h"
 #include "core/store/dataerror.h"
+#include "gui/generation/tform8.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
+#include "gui/numerology/tform2.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -3,10 +3,10 @@
 #include "gui/kit/placement.h"
 
 #include "core/generation/namefilter.h"
-#include "gui/generation/resultgrid.h"
 #include "core/generation/resultrows.h"
-#include "gui/generation/tform6.h"
 #include "core/numerology/namecheck.h"
+#include "gui/generation/resultgrid.h"
+#include "gui/generation/tform6.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"

@@ -2,8 +2,8 @@
 
 #include "gui/kit/placement.h"
 
-#include "gui/generation/resultgrid.h"
 #include "core/generation/resultrows.h"
+#include "gui/generation/resultgrid.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"

@@ -1,13 +1,13 @@
 #include "gui/generation/tform8.h"
 
-#include "gui/generation/favouritesmodel.h"
-#include "gui/numerology/tform2.h"
 #include "core/store/datastore.h"
+#include "gui/generation/favouritesmodel.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/pagekit.h"
 #include "gui/kit/placement.h"
+#include "gui/numerology/tform2.h"
 
 #include <QClipboard>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "gui/kit/pagekit.h"
 
+#include "core/generation/resultrows.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
-#include "core/generation/resultrows.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #include "gui/lookups/tform14.h"
 
-#include "gui/lookups/centring.h"
 #include "core/lookups/lookups.h"
 #include "core/numerology/chartable.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/htmlview.h"
+#include "gui/lookups/centring.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

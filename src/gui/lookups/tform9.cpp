@@ -1,11 +1,11 @@
 #include "gui/lookups/tform9.h"
 
-#include "gui/lookups/centring.h"
 #include "core/lookups/lookups.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/htmlview.h"
+#include "gui/lookups/centring.h"
 
 #include <QComboBox>
 #include <QLabel>
