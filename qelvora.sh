@@ -59,7 +59,8 @@ test)
     .ci/check-format
     build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
-    build build-asan -DQELVORA_SANITIZE=ON -DQELVORA_BENCH=OFF
+    # The sanitizer pass reuses the first pass's data file and builds no benchmarks.
+    build build-asan -DQELVORA_SANITIZE=ON -DQELVORA_BENCH=OFF -DQELVORA_PREBUILT_DATA="$root/build/data.dll"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
     ;;
