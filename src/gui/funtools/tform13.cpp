@@ -6,6 +6,7 @@
 #include "core/funtools/weddingdays.h"
 #include "core/store/datastore.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/pagekit.h"
@@ -104,11 +105,7 @@ constexpr int kToolBarHeight = 52;
 TForm13::TForm13(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
     initFunToolsPictures();
-    setObjectName(u"TForm13"_s);
-    setWindowTitle(u"趣味工具"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(643, 500);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm13"_s, u"趣味工具"_s, QSize(643, 500));
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(u"PageControl1"_s);

@@ -8,8 +8,8 @@
 #include "gui/generation/resultgrid.h"
 #include "gui/generation/tform6.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
-#include "gui/kit/fonts.h"
 #include "gui/kit/pagekit.h"
 
 #include <QCheckBox>
@@ -67,11 +67,7 @@ constexpr int kTipY = 116;
 
 TForm4::TForm4(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(u"TForm4"_s);
-    setWindowTitle(u"超级吉祥筛选"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(812, 584);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm4"_s, u"超级吉祥筛选"_s, QSize(812, 584));
 
     coloured(u"Label1"_s,
              u"提示：步骤1，根据五行，笔画，文字进行条件筛选，筛选结果将显示在下方表格；  "

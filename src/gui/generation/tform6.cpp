@@ -5,8 +5,8 @@
 #include "core/generation/resultrows.h"
 #include "gui/generation/resultgrid.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
-#include "gui/kit/fonts.h"
 #include "gui/kit/pagekit.h"
 
 #include <QCheckBox>
@@ -34,11 +34,7 @@ QLabel *coloured(const QString &name, const QString &text, const QColor &colour,
 TForm6::TForm6(Context &ctx, const TextGridModel &stepOne, QWidget *parent)
     : QDialog(parent), m_ctx(ctx), m_stepOne(stepOne)
 {
-    setObjectName(u"TForm6"_s);
-    setWindowTitle(u"超吉筛选"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(760, 528);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm6"_s, u"超吉筛选"_s, QSize(760, 528));
     const QColor blue(0, 0, 255);
 
     auto *grids = new QGroupBox(u"五格选择(除天格)"_s, this);

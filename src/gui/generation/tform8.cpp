@@ -3,8 +3,8 @@
 #include "core/store/datastore.h"
 #include "gui/generation/favouritesmodel.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
-#include "gui/kit/fonts.h"
 #include "gui/kit/pagekit.h"
 #include "gui/kit/placement.h"
 #include "gui/numerology/tform2.h"
@@ -46,11 +46,7 @@ QLineEdit *field(const QString &name, QWidget *parent, const QRect &geometry)
 
 TForm8::TForm8(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(u"TForm8"_s);
-    setWindowTitle(u"自选列表"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(520, 340);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm8"_s, u"自选列表"_s, QSize(520, 340));
 
     m_model = new FavouritesModel(this);
     m_list = new QTableView(this);

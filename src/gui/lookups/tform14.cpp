@@ -3,6 +3,7 @@
 #include "core/lookups/lookups.h"
 #include "core/numerology/chartable.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/htmlview.h"
@@ -17,10 +18,7 @@ namespace qelvora {
 
 TForm14::TForm14(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(u"TForm14"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(808, 634);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm14"_s, QString(), QSize(808, 634));
 
     m_view = new HtmlView(this);
     m_view->setObjectName(u"WebBrowser1"_s);
