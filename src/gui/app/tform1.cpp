@@ -316,11 +316,7 @@ void TForm1::buildScorePage(QWidget *p)
     group->setGeometry(24, 16, 818, 76);
 
     label(u"请选择性别  "_s, group, QRect(16, 32, 80, 22));
-    m_scoreSex = new QComboBox(group);
-    m_scoreSex->setObjectName(u"ComboBox1"_s);
-    m_scoreSex->addItems({u"男"_s, u"女"_s});
-    m_scoreSex->setCurrentIndex(0);
-    m_scoreSex->setGeometry(96, 30, 56, 24);
+    m_scoreSex = pagekit::choice(u"ComboBox1"_s, {u"男"_s, u"女"_s}, group, QRect(96, 30, 56, 24));
     m_scoreSexCode = new QLineEdit(u"nan"_s, group);
     m_scoreSexCode->setObjectName(u"Edit3"_s);
     m_scoreSexCode->hide();

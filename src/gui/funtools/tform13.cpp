@@ -40,31 +40,9 @@ namespace qelvora {
 namespace {
 
 using pagekit::button;
-
-QLabel *label(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
-{
-    return pagekit::label(name, text, parent, geometry);
-}
-
-QPlainTextEdit *memo(const QString &name, QWidget *parent, const QRect &geometry)
-{
-    auto *m = new QPlainTextEdit(parent);
-    m->setObjectName(name);
-    m->setReadOnly(true);
-    m->setGeometry(geometry);
-    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return m;
-}
-
-QComboBox *choice(const QString &name, const QStringList &items, QWidget *parent, const QRect &geometry)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    c->setGeometry(geometry);
-    return c;
-}
+using pagekit::choice;
+using pagekit::label;
+using pagekit::memo;
 
 QLabel *picture(const QString &name, const QString &svg, QWidget *parent, const QRect &geometry)
 {

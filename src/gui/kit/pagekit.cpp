@@ -4,7 +4,9 @@
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +45,26 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent, c
     b->setObjectName(name);
     b->setGeometry(geometry);
     return b;
+}
+
+QPlainTextEdit *memo(const QString &name, QWidget *parent, const QRect &geometry)
+{
+    auto *m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setReadOnly(true);
+    m->setGeometry(geometry);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return m;
+}
+
+QComboBox *choice(const QString &name, const QStringList &items, QWidget *parent, const QRect &geometry)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setCurrentIndex(0);
+    c->setGeometry(geometry);
+    return c;
 }
 
 void exportGrid(Context &ctx, QWidget *parent, const TextGridModel &grid)

@@ -2,10 +2,13 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 
+class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -14,7 +17,7 @@ namespace qelvora {
 struct Context;
 class TextGridModel;
 
-// Shared pieces of the generation pages.
+// The building blocks of the windows and pages: one call per control.
 namespace pagekit {
 
 // The hint above every result grid.
@@ -24,6 +27,10 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent, const Q
 // Green, 11 pixels: the pages' hints.
 QLabel *hint(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
 QPushButton *button(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
+// A read-only text of several lines whose vertical scroll bar always shows.
+QPlainTextEdit *memo(const QString &name, QWidget *parent, const QRect &geometry);
+// A drop-down list of the items with the first one chosen.
+QComboBox *choice(const QString &name, const QStringList &items, QWidget *parent, const QRect &geometry);
 
 // Asks for a text file and writes the grid to it; a cancelled dialog does
 // nothing.

@@ -7,6 +7,7 @@
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/htmlview.h"
+#include "gui/kit/pagekit.h"
 #include "gui/lookups/centring.h"
 
 #include <QPlainTextEdit>
@@ -24,12 +25,8 @@ TForm14::TForm14(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
     m_view->setObjectName(u"WebBrowser1"_s);
     m_view->setGeometry(rect());
 
-    m_memo = new QPlainTextEdit(this);
-    m_memo->setObjectName(u"Memo1"_s);
-    m_memo->setGeometry(rect());
-    m_memo->setReadOnly(true);
+    m_memo = pagekit::memo(u"Memo1"_s, this, rect());
     m_memo->setFont(ProgramFont(16));
-    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->hide();
 
     // The pages of other windows start these look-ups through the context;
