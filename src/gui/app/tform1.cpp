@@ -105,12 +105,8 @@ constexpr PageSpec kPages[] = {
     {u"TabSheet13", u"生辰八字"},
 };
 
-QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
-{
-    return pagekit::label(QString(), text, parent, geometry);
-}
-
 using pagekit::button;
+using pagekit::label;
 
 } // namespace
 

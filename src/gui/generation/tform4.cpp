@@ -211,7 +211,7 @@ QWidget *TForm4::buildStrokePage()
         RangeControls &c = this->*r.controls;
         c.on = check(QString::fromUtf16(r.check), QString::fromUtf16(r.caption), page, QRect(8, y, 170, 22));
         c.low = numberList(QString::fromUtf16(r.low), r.last, r.lowDefault, page, QRect(184, y, 64, 22));
-        pagekit::label(QString(), QString::fromUtf16(r.to), page, QRect(254, y, 30, 22));
+        pagekit::label(QString::fromUtf16(r.to), page, QRect(254, y, 30, 22));
         c.high = numberList(QString::fromUtf16(r.high), r.last, r.highDefault, page, QRect(288, y, 64, 22));
         governs(c.on, {c.low, c.high});
         y += 26;

@@ -28,19 +28,8 @@ namespace qelvora {
 
 namespace {
 
-QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
-{
-    return pagekit::label(QString(), text, parent, geometry);
-}
-
-QLineEdit *field(const QString &name, QWidget *parent, const QRect &geometry)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setGeometry(geometry);
-    return e;
-}
+using pagekit::field;
+using pagekit::label;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -27,6 +28,11 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent, const Q
     return l;
 }
 
+QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
+{
+    return label(QString(), text, parent, geometry);
+}
+
 QLabel *hint(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
 {
     QLabel *l = label(name, text, parent, geometry);
@@ -45,6 +51,15 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent, c
     b->setObjectName(name);
     b->setGeometry(geometry);
     return b;
+}
+
+QLineEdit *field(const QString &name, QWidget *parent, const QRect &geometry)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setGeometry(geometry);
+    return e;
 }
 
 QPlainTextEdit *memo(const QString &name, QWidget *parent, const QRect &geometry)

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -24,9 +25,13 @@ namespace pagekit {
 QString gridHint();
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
+// A caption beside a control, with no name of its own.
+QLabel *label(const QString &text, QWidget *parent, const QRect &geometry);
 // Green, 11 pixels: the pages' hints.
 QLabel *hint(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
 QPushButton *button(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
+// A read-only line of text.
+QLineEdit *field(const QString &name, QWidget *parent, const QRect &geometry);
 // A read-only text of several lines whose vertical scroll bar always shows.
 QPlainTextEdit *memo(const QString &name, QWidget *parent, const QRect &geometry);
 // A drop-down list of the items with the first one chosen.
