@@ -244,9 +244,7 @@ void TForm13::buildFingerprintPage(QWidget *p)
     QPushButton *go = button(u"Button21"_s, u"立刻测算"_s, p, QRect(224, 259, 90, 28));
     connect(go, &QPushButton::clicked, this, [this] { handle(&TForm13::Button21Click); });
     m_fingerprintType = label(u"Label5"_s, u"指纹类型："_s, p, QRect(12, 298, 615, 22));
-    m_fingerprintReading = label(u"Label6"_s, u"性格分析："_s, p, QRect(12, 324, 615, 82));
-    m_fingerprintReading->setWordWrap(true);
-    m_fingerprintReading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_fingerprintReading = pagekit::note(u"Label6"_s, u"性格分析："_s, p, QRect(12, 324, 615, 82));
 }
 
 void TForm13::Button21Click()

@@ -29,14 +29,7 @@ namespace {
 
 const QStringList kElements{u"金"_s, u"木"_s, u"水"_s, u"火"_s, u"土"_s};
 
-QLabel *coloured(const QString &name, const QString &text, const QColor &colour, QWidget *parent, const QRect &geometry)
-{
-    QLabel *l = pagekit::label(name, text, parent, geometry);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
+using pagekit::coloured;
 
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
@@ -100,13 +93,10 @@ TForm4::TForm4(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
     stepTwo->setGeometry(552, 28, 252, 236);
     QPushButton *open = pagekit::button(u"Button2"_s, u"开启超吉筛选"_s, stepTwo, QRect(10, 24, 112, 28));
     QPushButton *exportButton = pagekit::button(u"Button5"_s, u"导出下面的名字"_s, stepTwo, QRect(130, 24, 112, 28));
-    QLabel *tip =
-        pagekit::label(u"Label9"_s,
-                       u"提示：\n五格由名字各字的康熙笔画算出，对照八十一数理定吉凶；三才由天格、人格、地格的五行组成，"
-                       "对照三才配置表定吉凶。\n超吉筛选可以从步骤1的结果中找出五格与三才都吉祥的名字。"_s,
-                       stepTwo, QRect(10, 62, 232, 166));
-    tip->setWordWrap(true);
-    tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pagekit::note(u"Label9"_s,
+                  u"提示：\n五格由名字各字的康熙笔画算出，对照八十一数理定吉凶；三才由天格、人格、地格的五行组成，"
+                  "对照三才配置表定吉凶。\n超吉筛选可以从步骤1的结果中找出五格与三才都吉祥的名字。"_s,
+                  stepTwo, QRect(10, 62, 232, 166));
 
     auto *result = new QGroupBox(u"步骤1条件筛选的结果："_s, this);
     result->setObjectName(u"GroupBox3"_s);

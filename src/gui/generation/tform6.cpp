@@ -20,14 +20,7 @@ namespace qelvora {
 
 namespace {
 
-QLabel *coloured(const QString &name, const QString &text, const QColor &colour, QWidget *parent, const QRect &geometry)
-{
-    QLabel *l = pagekit::label(name, text, parent, geometry);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
+using pagekit::coloured;
 
 } // namespace
 
@@ -63,13 +56,11 @@ TForm6::TForm6(Context &ctx, const TextGridModel &stepOne, QWidget *parent)
              u"提示：数理21,23,26,28,29,33,39为女性孤独数，会致婚姻不顺，应予以排除。\n只有女性不宜，男性不需考虑。"_s,
              QColor(255, 0, 0), this, QRect(184, 98, 568, 40));
 
-    QLabel *tip = pagekit::label(u"Label4"_s,
-                                 u"提示：请选择五格三才您所允许的吉凶评价。\n"
-                                 "天格只由姓氏决定，起名无法改变，所以不参加筛选；外格影响较小，不必过于看重；"
-                                 "三才配置中吉的很少，多数为凶，可按需要放宽。"_s,
-                                 this, QRect(8, 142, 744, 54));
-    tip->setWordWrap(true);
-    tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pagekit::note(u"Label4"_s,
+                  u"提示：请选择五格三才您所允许的吉凶评价。\n"
+                  "天格只由姓氏决定，起名无法改变，所以不参加筛选；外格影响较小，不必过于看重；"
+                  "三才配置中吉的很少，多数为凶，可按需要放宽。"_s,
+                  this, QRect(8, 142, 744, 54));
 
     auto *result = new QGroupBox(u"超吉筛选结果"_s, this);
     result->setObjectName(u"GroupBox3"_s);

@@ -62,12 +62,10 @@ TForm8::TForm8(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
     m_sexCode = field(u"DBEdit4"_s, info, QRect(132, 64, 60, 24));
     m_sexCode->hide();
 
-    auto *tip = new QLabel(u"提示：\n双击查看评分，\n右键可以进行删除该名字，复制名字，查看名字评分操作。"_s, this);
-    tip->setObjectName(u"Label3"_s);
-    tip->setWordWrap(true);
-    tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *tip =
+        pagekit::note(u"Label3"_s, u"提示：\n双击查看评分，\n右键可以进行删除该名字，复制名字，查看名字评分操作。"_s,
+                      this, QRect(248, 124, 260, 84));
     tip->setStyleSheet(u"color: #008000;"_s);
-    tip->setGeometry(248, 124, 260, 84);
 
     const struct {
         const char16_t *name, *caption;

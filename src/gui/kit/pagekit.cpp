@@ -33,15 +33,29 @@ QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
     return label(QString(), text, parent, geometry);
 }
 
-QLabel *hint(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
+QLabel *coloured(const QString &name, const QString &text, const QColor &colour, QWidget *parent, const QRect &geometry)
 {
     QLabel *l = label(name, text, parent, geometry);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+QLabel *note(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
+{
+    QLabel *l = label(name, text, parent, geometry);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QLabel *hint(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
+{
+    QLabel *l = coloured(name, text, QColor(0, 128, 0), parent, geometry);
     QFont f = l->font();
     f.setPixelSize(11);
     l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 128, 0));
-    l->setPalette(p);
     return l;
 }
 

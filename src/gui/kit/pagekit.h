@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,11 @@ QString gridHint();
 QLabel *label(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
 // A caption beside a control, with no name of its own.
 QLabel *label(const QString &text, QWidget *parent, const QRect &geometry);
+// A label in a colour of its own.
+QLabel *coloured(const QString &name, const QString &text, const QColor &colour, QWidget *parent,
+                 const QRect &geometry);
+// A label whose text wraps, from the top left: the windows' longer tips.
+QLabel *note(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
 // Green, 11 pixels: the pages' hints.
 QLabel *hint(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
 QPushButton *button(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
