@@ -29,6 +29,7 @@ namespace {
 
 const QStringList kElements{u"金"_s, u"木"_s, u"水"_s, u"火"_s, u"土"_s};
 
+using pagekit::check;
 using pagekit::coloured;
 
 const QColor kBlue(0, 0, 255);
@@ -117,14 +118,6 @@ void TForm4::setStepTwo(TForm6 *stepTwo)
 void TForm4::handle(void (TForm4::*handler)())
 {
     Guarded(m_ctx, this, [this, handler] { (this->*handler)(); });
-}
-
-QCheckBox *TForm4::check(const QString &name, const QString &caption, QWidget *parent, const QRect &geometry)
-{
-    auto *c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    c->setGeometry(geometry);
-    return c;
 }
 
 void TForm4::governs(QCheckBox *condition, const QList<QWidget *> &controls)
@@ -236,8 +229,7 @@ QWidget *TForm4::buildCharacterPage()
 QWidget *TForm4::buildSoundPage()
 {
     auto *page = new QWidget;
-    m_awkward = check(u"CheckBox30"_s, u"排除谐音不雅或字义不当的名字"_s, page, QRect(8, 8, 300, 22));
-    m_awkward->setChecked(true);
+    m_awkward = check(u"CheckBox30"_s, u"排除谐音不雅或字义不当的名字"_s, page, QRect(8, 8, 300, 22), true);
     QLabel *about = coloured(u"Label10"_s,
                              u"提示：去掉读音近似不雅词语、本身是常用词语、两字都是虚字的名字，"
                              "以及男孩名字里两字相同的叠字名。"_s,

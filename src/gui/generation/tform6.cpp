@@ -20,6 +20,7 @@ namespace qelvora {
 
 namespace {
 
+using pagekit::check;
 using pagekit::coloured;
 
 } // namespace
@@ -35,8 +36,8 @@ TForm6::TForm6(Context &ctx, const TextGridModel &stepOne, QWidget *parent)
     grids->setGeometry(8, 8, 300, 84);
     const char16_t *gridCaptions[] = {u"大吉", u"吉", u"半吉", u"凶", u"大凶"};
     for (int i = 0; i < 5; ++i)
-        m_gridLevels << check(u"CheckBox%1"_s.arg(i + 1), QString::fromUtf16(gridCaptions[i]), i < 3, grids,
-                              QRect(10 + 56 * i, 24, 52, 22));
+        m_gridLevels << check(u"CheckBox%1"_s.arg(i + 1), QString::fromUtf16(gridCaptions[i]), grids,
+                              QRect(10 + 56 * i, 24, 52, 22), i < 3);
     coloured(u"Label1"_s, u"即允许五格出现的吉凶  "_s, blue, grids, QRect(10, 54, 220, 18));
 
     auto *talents = new QGroupBox(u"三才选择"_s, this);
@@ -44,14 +45,14 @@ TForm6::TForm6(Context &ctx, const TextGridModel &stepOne, QWidget *parent)
     talents->setGeometry(316, 8, 196, 84);
     const char16_t *talentCaptions[] = {u"吉", u"平", u"凶"};
     for (int i = 0; i < 3; ++i)
-        m_talentLevels << check(u"CheckBox%1"_s.arg(i + 7), QString::fromUtf16(talentCaptions[i]), i < 2, talents,
-                                QRect(10 + 56 * i, 24, 52, 22));
+        m_talentLevels << check(u"CheckBox%1"_s.arg(i + 7), QString::fromUtf16(talentCaptions[i]), talents,
+                                QRect(10 + 56 * i, 24, 52, 22), i < 2);
     coloured(u"Label2"_s, u"即允许三才出现的吉凶  "_s, blue, talents, QRect(10, 54, 176, 18));
 
     QPushButton *run = pagekit::button(u"Button1"_s, u"马上超吉筛选"_s, this, QRect(530, 16, 120, 30));
     QPushButton *exportButton = pagekit::button(u"Button2"_s, u"导出名字"_s, this, QRect(530, 56, 120, 30));
 
-    m_lonely = check(u"CheckBox6"_s, u"开启女性孤独数筛选"_s, false, this, QRect(8, 102, 168, 22));
+    m_lonely = check(u"CheckBox6"_s, u"开启女性孤独数筛选"_s, this, QRect(8, 102, 168, 22));
     coloured(u"Label3"_s,
              u"提示：数理21,23,26,28,29,33,39为女性孤独数，会致婚姻不顺，应予以排除。\n只有女性不宜，男性不需考虑。"_s,
              QColor(255, 0, 0), this, QRect(184, 98, 568, 40));
@@ -69,15 +70,6 @@ TForm6::TForm6(Context &ctx, const TextGridModel &stepOne, QWidget *parent)
 
     connect(run, &QPushButton::clicked, this, [this] { handle(&TForm6::Button1Click); });
     connect(exportButton, &QPushButton::clicked, this, [this] { handle(&TForm6::Button2Click); });
-}
-
-QCheckBox *TForm6::check(const QString &name, const QString &caption, bool on, QWidget *parent, const QRect &geometry)
-{
-    auto *c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    c->setChecked(on);
-    c->setGeometry(geometry);
-    return c;
 }
 
 void TForm6::handle(void (TForm6::*handler)())

@@ -4,6 +4,7 @@
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,15 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent, c
     b->setObjectName(name);
     b->setGeometry(geometry);
     return b;
+}
+
+QCheckBox *check(const QString &name, const QString &caption, QWidget *parent, const QRect &geometry, bool checked)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    c->setChecked(checked);
+    c->setGeometry(geometry);
+    return c;
 }
 
 QLineEdit *field(const QString &name, QWidget *parent, const QRect &geometry)

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,8 @@ QLabel *note(const QString &name, const QString &text, QWidget *parent, const QR
 // Green, 11 pixels: the pages' hints.
 QLabel *hint(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
 QPushButton *button(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
+QCheckBox *check(const QString &name, const QString &caption, QWidget *parent, const QRect &geometry,
+                 bool checked = false);
 // A read-only line of text.
 QLineEdit *field(const QString &name, QWidget *parent, const QRect &geometry);
 // A read-only text of several lines whose vertical scroll bar always shows.
