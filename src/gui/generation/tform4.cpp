@@ -99,10 +99,8 @@ TForm4::TForm4(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
                   "对照三才配置表定吉凶。\n超吉筛选可以从步骤1的结果中找出五格与三才都吉祥的名字。"_s,
                   stepTwo, QRect(10, 62, 232, 166));
 
-    auto *result = new QGroupBox(u"步骤1条件筛选的结果："_s, this);
-    result->setObjectName(u"GroupBox3"_s);
-    result->setGeometry(8, 270, 796, 306);
-    m_grid = ResultGrid::filterGrid(ctx, result, QRect(8, 22, 780, 276), {51, 74, 121, 104, 121, 98, 137, 65});
+    m_grid = ResultGrid::filterGrid(ctx, u"步骤1条件筛选的结果："_s, this, QRect(8, 270, 796, 306),
+                                    {51, 74, 121, 104, 121, 98, 137, 65});
 
     connect(open, &QPushButton::clicked, this, [this] { handle(&TForm4::Button2Click); });
     connect(exportButton, &QPushButton::clicked, this, [this] { handle(&TForm4::Button5Click); });
@@ -251,11 +249,7 @@ void TForm4::showEvent(QShowEvent *event)
 {
     CentreOnScreen(this);
     QDialog::showEvent(event);
-    TextGridModel &g = m_grid->grid();
-    TextGridModel::Batch batch(g);
-    SetResultGridHeader(g);
-    g.setGridRowCount(1);
-    g.setGridRowCount(2);
+    m_grid->clearResults();
 }
 
 void TForm4::filterStepOne(const RowTest &test)

@@ -63,10 +63,8 @@ TForm6::TForm6(Context &ctx, const TextGridModel &stepOne, QWidget *parent)
                   "三才配置中吉的很少，多数为凶，可按需要放宽。"_s,
                   this, QRect(8, 142, 744, 54));
 
-    auto *result = new QGroupBox(u"超吉筛选结果"_s, this);
-    result->setObjectName(u"GroupBox3"_s);
-    result->setGeometry(8, 200, 744, 320);
-    m_grid = ResultGrid::filterGrid(ctx, result, QRect(8, 22, 728, 290), {70, 92, 100, 67, 107, 95, 102, 77});
+    m_grid = ResultGrid::filterGrid(ctx, u"超吉筛选结果"_s, this, QRect(8, 200, 744, 320),
+                                    {70, 92, 100, 67, 107, 95, 102, 77});
 
     connect(run, &QPushButton::clicked, this, [this] { handle(&TForm6::Button1Click); });
     connect(exportButton, &QPushButton::clicked, this, [this] { handle(&TForm6::Button2Click); });
@@ -81,13 +79,7 @@ void TForm6::showEvent(QShowEvent *event)
 {
     CentreOnScreen(this);
     QDialog::showEvent(event);
-    TextGridModel &g = m_grid->grid();
-    {
-        TextGridModel::Batch batch(g);
-        SetResultGridHeader(g);
-        g.setGridRowCount(1);
-        g.setGridRowCount(2);
-    }
+    m_grid->clearResults();
     Guarded(m_ctx, this, [this] {
         const bool girl = m_ctx.personalSettings().sex == Sex::Girl;
         m_lonely->setEnabled(girl);
