@@ -197,15 +197,9 @@ void TForm1::buildToolBar()
         {u"ToolButton5", u"趣味工具", u"fun", [this] { m_dialogs.execModal(m_form13); }},
     };
     for (const auto &b : buttons) {
-        auto *tb = new QToolButton(m_toolBar);
-        tb->setObjectName(QString::fromUtf16(b.name));
-        tb->setText(QString::fromUtf16(b.caption));
-        tb->setIcon(QIcon(u":/icons/"_s + QString::fromUtf16(b.icon) + u".svg"_s));
-        tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        tb->setFixedSize(67, 47);
-        tb->setCursor(Qt::PointingHandCursor);
-        tb->setAutoRaise(true);
-        m_toolBar->addWidget(tb);
+        QToolButton *tb = pagekit::toolButton(QString::fromUtf16(b.name), QString::fromUtf16(b.caption),
+                                              QIcon(u":/icons/"_s + QString::fromUtf16(b.icon) + u".svg"_s), m_toolBar,
+                                              QSize(67, 47));
         const auto action = b.action;
         connect(tb, &QToolButton::clicked, this, [this, action] { Guarded(*m_ctx, this, action); });
     }

@@ -144,15 +144,9 @@ void TForm13::buildToolBar()
     bar->setStyleSheet(u"QToolBar { border: none; spacing: 0px; padding: 0px 0px 0px 4px; }"
                        "QToolButton { color: #0000ff; font-size: 12px; padding: 0px; margin: 0px; }"_s);
     for (const PageSpec &p : kPages) {
-        auto *tb = new QToolButton(bar);
-        tb->setObjectName(QString::fromUtf16(p.button));
-        tb->setText(QString::fromUtf16(p.caption));
-        tb->setIcon(QIcon(u":/funtools/"_s + QString::fromUtf16(p.icon) + u".svg"_s));
-        tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        tb->setFixedSize(72, kToolBarHeight - 2);
-        tb->setCursor(Qt::PointingHandCursor);
-        tb->setAutoRaise(true);
-        bar->addWidget(tb);
+        QToolButton *tb = pagekit::toolButton(QString::fromUtf16(p.button), QString::fromUtf16(p.caption),
+                                              QIcon(u":/funtools/"_s + QString::fromUtf16(p.icon) + u".svg"_s), bar,
+                                              QSize(72, kToolBarHeight - 2));
         const QString target = QString::fromUtf16(p.page);
         connect(tb, &QToolButton::clicked, this, [this, target] {
             Guarded(m_ctx, this, [this, target] { m_pages->setCurrentWidget(m_pages->findChild<QWidget *>(target)); });

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +77,21 @@ QCheckBox *check(const QString &name, const QString &caption, QWidget *parent, c
     c->setChecked(checked);
     c->setGeometry(geometry);
     return c;
+}
+
+QToolButton *toolButton(const QString &name, const QString &caption, const QIcon &icon, QToolBar *bar,
+                        const QSize &size)
+{
+    auto *b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setIcon(icon);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFixedSize(size);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoRaise(true);
+    bar->addWidget(b);
+    return b;
 }
 
 QLineEdit *field(const QString &name, QWidget *parent, const QRect &geometry)

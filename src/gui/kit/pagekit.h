@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -9,10 +10,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolBar;
+class QToolButton;
 class QWidget;
 
 namespace qelvora {
@@ -39,6 +43,10 @@ QLabel *hint(const QString &name, const QString &text, QWidget *parent, const QR
 QPushButton *button(const QString &name, const QString &text, QWidget *parent, const QRect &geometry);
 QCheckBox *check(const QString &name, const QString &caption, QWidget *parent, const QRect &geometry,
                  bool checked = false);
+// A button of a window's tool bar, its caption under its icon, added at
+// the bar's end.
+QToolButton *toolButton(const QString &name, const QString &caption, const QIcon &icon, QToolBar *bar,
+                        const QSize &size);
 // A read-only line of text.
 QLineEdit *field(const QString &name, QWidget *parent, const QRect &geometry);
 // A read-only text of several lines whose vertical scroll bar always shows.
