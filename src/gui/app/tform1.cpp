@@ -105,12 +105,8 @@ constexpr PageSpec kPages[] = {
     {u"TabSheet13", u"生辰八字"},
 };
 
-QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
-{
-    return pagekit::label(QString(), text, parent, geometry);
-}
-
 using pagekit::button;
+using pagekit::label;
 
 } // namespace
 
@@ -201,15 +197,9 @@ void TForm1::buildToolBar()
         {u"ToolButton5", u"趣味工具", u"fun", [this] { m_dialogs.execModal(m_form13); }},
     };
     for (const auto &b : buttons) {
-        auto *tb = new QToolButton(m_toolBar);
-        tb->setObjectName(QString::fromUtf16(b.name));
-        tb->setText(QString::fromUtf16(b.caption));
-        tb->setIcon(QIcon(u":/icons/"_s + QString::fromUtf16(b.icon) + u".svg"_s));
-        tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        tb->setFixedSize(67, 47);
-        tb->setCursor(Qt::PointingHandCursor);
-        tb->setAutoRaise(true);
-        m_toolBar->addWidget(tb);
+        QToolButton *tb = pagekit::toolButton(QString::fromUtf16(b.name), QString::fromUtf16(b.caption),
+                                              QIcon(u":/icons/"_s + QString::fromUtf16(b.icon) + u".svg"_s), m_toolBar,
+                                              QSize(67, 47));
         const auto action = b.action;
         connect(tb, &QToolButton::clicked, this, [this, action] { Guarded(*m_ctx, this, action); });
     }
@@ -316,11 +306,7 @@ void TForm1::buildScorePage(QWidget *p)
     group->setGeometry(24, 16, 818, 76);
 
     label(u"请选择性别  "_s, group, QRect(16, 32, 80, 22));
-    m_scoreSex = new QComboBox(group);
-    m_scoreSex->setObjectName(u"ComboBox1"_s);
-    m_scoreSex->addItems({u"男"_s, u"女"_s});
-    m_scoreSex->setCurrentIndex(0);
-    m_scoreSex->setGeometry(96, 30, 56, 24);
+    m_scoreSex = pagekit::choice(u"ComboBox1"_s, {u"男"_s, u"女"_s}, group, QRect(96, 30, 56, 24));
     m_scoreSexCode = new QLineEdit(u"nan"_s, group);
     m_scoreSexCode->setObjectName(u"Edit3"_s);
     m_scoreSexCode->hide();

@@ -19,21 +19,15 @@ namespace qelvora {
 
 namespace {
 
-QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
-{
-    return pagekit::label(QString(), text, parent, geometry);
-}
+using pagekit::label;
 
 // A result field: borderless, read-only, on the window's own background.
 QLineEdit *resultField(const QString &name, QWidget *parent, const QRect &geometry)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
+    QLineEdit *e = pagekit::field(name, parent, geometry);
     e->setFrame(false);
     e->setFocusPolicy(Qt::ClickFocus);
     e->setStyleSheet(u"QLineEdit { background: transparent; color: #8b1a1a; }"_s);
-    e->setGeometry(geometry);
     return e;
 }
 
@@ -83,11 +77,8 @@ ChartPanel::ChartPanel(Context &ctx, ChartPage page, const QString &computeButto
     int x = 192;
     for (int i = 0; i < 5; ++i) {
         const int fieldWidth = i == 0 ? 60 : 40;
-        auto *field = new QLineEdit(group);
-        field->setObjectName(u"DBEdit%1"_s.arg(i + 1));
-        field->setReadOnly(true);
+        QLineEdit *field = pagekit::field(u"DBEdit%1"_s.arg(i + 1), group, QRect(x, 27, fieldWidth, 24));
         field->setFocusPolicy(Qt::NoFocus);
-        field->setGeometry(x, 27, fieldWidth, 24);
         m_storedFields[i] = field;
         label(QString::fromUtf16(kStoredLabels[i]), group, QRect(x + fieldWidth + 4, 27, 36, 24));
 

@@ -4,6 +4,7 @@
 
 #include "gui/calendar/chartpanel.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 
@@ -17,11 +18,7 @@ namespace qelvora {
 
 TForm16::TForm16(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(u"TForm16"_s);
-    setWindowTitle(u"人工取名"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(740, 489);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm16"_s, u"人工取名"_s, QSize(740, 489));
 
     m_panel = new ChartPanel(ctx, ChartPage::ManualNaming, u"Button1"_s, 716, this);
     m_panel->move(12, 8);

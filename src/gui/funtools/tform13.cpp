@@ -6,6 +6,7 @@
 #include "core/funtools/weddingdays.h"
 #include "core/store/datastore.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/pagekit.h"
@@ -39,31 +40,9 @@ namespace qelvora {
 namespace {
 
 using pagekit::button;
-
-QLabel *label(const QString &name, const QString &text, QWidget *parent, const QRect &geometry)
-{
-    return pagekit::label(name, text, parent, geometry);
-}
-
-QPlainTextEdit *memo(const QString &name, QWidget *parent, const QRect &geometry)
-{
-    auto *m = new QPlainTextEdit(parent);
-    m->setObjectName(name);
-    m->setReadOnly(true);
-    m->setGeometry(geometry);
-    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return m;
-}
-
-QComboBox *choice(const QString &name, const QStringList &items, QWidget *parent, const QRect &geometry)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    c->setGeometry(geometry);
-    return c;
-}
+using pagekit::choice;
+using pagekit::label;
+using pagekit::memo;
 
 QLabel *picture(const QString &name, const QString &svg, QWidget *parent, const QRect &geometry)
 {
@@ -104,11 +83,7 @@ constexpr int kToolBarHeight = 52;
 TForm13::TForm13(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
     initFunToolsPictures();
-    setObjectName(u"TForm13"_s);
-    setWindowTitle(u"趣味工具"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(643, 500);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm13"_s, u"趣味工具"_s, QSize(643, 500));
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(u"PageControl1"_s);
@@ -169,15 +144,9 @@ void TForm13::buildToolBar()
     bar->setStyleSheet(u"QToolBar { border: none; spacing: 0px; padding: 0px 0px 0px 4px; }"
                        "QToolButton { color: #0000ff; font-size: 12px; padding: 0px; margin: 0px; }"_s);
     for (const PageSpec &p : kPages) {
-        auto *tb = new QToolButton(bar);
-        tb->setObjectName(QString::fromUtf16(p.button));
-        tb->setText(QString::fromUtf16(p.caption));
-        tb->setIcon(QIcon(u":/funtools/"_s + QString::fromUtf16(p.icon) + u".svg"_s));
-        tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        tb->setFixedSize(72, kToolBarHeight - 2);
-        tb->setCursor(Qt::PointingHandCursor);
-        tb->setAutoRaise(true);
-        bar->addWidget(tb);
+        QToolButton *tb = pagekit::toolButton(QString::fromUtf16(p.button), QString::fromUtf16(p.caption),
+                                              QIcon(u":/funtools/"_s + QString::fromUtf16(p.icon) + u".svg"_s), bar,
+                                              QSize(72, kToolBarHeight - 2));
         const QString target = QString::fromUtf16(p.page);
         connect(tb, &QToolButton::clicked, this, [this, target] {
             Guarded(m_ctx, this, [this, target] { m_pages->setCurrentWidget(m_pages->findChild<QWidget *>(target)); });
@@ -269,9 +238,7 @@ void TForm13::buildFingerprintPage(QWidget *p)
     QPushButton *go = button(u"Button21"_s, u"立刻测算"_s, p, QRect(224, 259, 90, 28));
     connect(go, &QPushButton::clicked, this, [this] { handle(&TForm13::Button21Click); });
     m_fingerprintType = label(u"Label5"_s, u"指纹类型："_s, p, QRect(12, 298, 615, 22));
-    m_fingerprintReading = label(u"Label6"_s, u"性格分析："_s, p, QRect(12, 324, 615, 82));
-    m_fingerprintReading->setWordWrap(true);
-    m_fingerprintReading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_fingerprintReading = pagekit::note(u"Label6"_s, u"性格分析："_s, p, QRect(12, 324, 615, 82));
 }
 
 void TForm13::Button21Click()

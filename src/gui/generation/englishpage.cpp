@@ -45,13 +45,9 @@ EnglishPage::EnglishPage(Context &ctx, QWidget *parent) : QWidget(parent), m_ctx
     QPushButton *go = button(u"Button28"_s, u"马上取英文名"_s, group, QRect(384, 28, 110, 28));
 
     hint(u"Label6"_s, u"提示：英文名字可复制 "_s, this, QRect(24, 100, 300, 16));
-    m_memo = new QPlainTextEdit(this);
-    m_memo->setObjectName(u"Memo4"_s);
-    m_memo->setReadOnly(true);
+    m_memo = pagekit::memo(u"Memo4"_s, this, QRect(24, 120, 818, 364));
     m_memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setFont(ProgramFont(14));
-    m_memo->setGeometry(24, 120, 818, 364);
 
     connect(go, &QPushButton::clicked, this, [this] { Guarded(m_ctx, this, [this] { Button28Click(); }); });
 }

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -60,15 +61,27 @@ void ResultGrid::setColumnWidths(const QList<int> &widths)
         setColumnWidth(c, widths[c]);
 }
 
-ResultGrid *ResultGrid::filterGrid(Context &ctx, QWidget *parent, const QRect &geometry, const QList<int> &widths)
+ResultGrid *ResultGrid::filterGrid(Context &ctx, const QString &caption, QWidget *parent, const QRect &geometry,
+                                   const QList<int> &widths)
 {
-    auto *grid = new ResultGrid(ctx, Kind::Filter, u"StringGrid1"_s, parent);
-    grid->setGeometry(geometry);
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(u"GroupBox3"_s);
+    box->setGeometry(geometry);
+    auto *grid = new ResultGrid(ctx, Kind::Filter, u"StringGrid1"_s, box);
+    grid->setGeometry(8, 22, geometry.width() - 16, geometry.height() - 30);
     grid->setColumnWidths(widths);
     grid->setMenuNames({u"PopupMenu1", u"N1", u"N3", u"N2", u"N4"});
     SetResultGridHeader(grid->grid());
     grid->grid().setGridRowCount(2);
     return grid;
+}
+
+void ResultGrid::clearResults()
+{
+    TextGridModel::Batch batch(*m_grid);
+    SetResultGridHeader(*m_grid);
+    m_grid->setGridRowCount(1);
+    m_grid->setGridRowCount(2);
 }
 
 void ResultGrid::setMenuNames(const MenuNames &names)

@@ -22,11 +22,15 @@ public:
     };
 
     ResultGrid(Context &ctx, Kind kind, const QString &objectName, QWidget *parent);
-    // The grid of a filter window (StringGrid1 with its menu PopupMenu1):
+    // The result box of a filter window: the group box GroupBox3 with the
+    // caption, and inside it the grid StringGrid1 (with its menu PopupMenu1):
     // the result header and one empty data row.
-    static ResultGrid *filterGrid(Context &ctx, QWidget *parent, const QRect &geometry, const QList<int> &widths);
+    static ResultGrid *filterGrid(Context &ctx, const QString &caption, QWidget *parent, const QRect &geometry,
+                                  const QList<int> &widths);
 
     TextGridModel &grid() const { return *m_grid; }
+    // Empties the grid to the result header over one empty row.
+    void clearResults();
     void setColumnWidths(const QList<int> &widths);
     void setMenuNames(const MenuNames &names);
     // The surname length of the run that filled the classic grid, whose

@@ -8,8 +8,8 @@
 #include "gui/generation/resultgrid.h"
 #include "gui/generation/tform6.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
-#include "gui/kit/fonts.h"
 #include "gui/kit/pagekit.h"
 
 #include <QCheckBox>
@@ -29,14 +29,8 @@ namespace {
 
 const QStringList kElements{u"金"_s, u"木"_s, u"水"_s, u"火"_s, u"土"_s};
 
-QLabel *coloured(const QString &name, const QString &text, const QColor &colour, QWidget *parent, const QRect &geometry)
-{
-    QLabel *l = pagekit::label(name, text, parent, geometry);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
+using pagekit::check;
+using pagekit::coloured;
 
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
@@ -67,11 +61,7 @@ constexpr int kTipY = 116;
 
 TForm4::TForm4(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(u"TForm4"_s);
-    setWindowTitle(u"超级吉祥筛选"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(812, 584);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm4"_s, u"超级吉祥筛选"_s, QSize(812, 584));
 
     coloured(u"Label1"_s,
              u"提示：步骤1，根据五行，笔画，文字进行条件筛选，筛选结果将显示在下方表格；  "
@@ -104,18 +94,13 @@ TForm4::TForm4(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
     stepTwo->setGeometry(552, 28, 252, 236);
     QPushButton *open = pagekit::button(u"Button2"_s, u"开启超吉筛选"_s, stepTwo, QRect(10, 24, 112, 28));
     QPushButton *exportButton = pagekit::button(u"Button5"_s, u"导出下面的名字"_s, stepTwo, QRect(130, 24, 112, 28));
-    QLabel *tip =
-        pagekit::label(u"Label9"_s,
-                       u"提示：\n五格由名字各字的康熙笔画算出，对照八十一数理定吉凶；三才由天格、人格、地格的五行组成，"
-                       "对照三才配置表定吉凶。\n超吉筛选可以从步骤1的结果中找出五格与三才都吉祥的名字。"_s,
-                       stepTwo, QRect(10, 62, 232, 166));
-    tip->setWordWrap(true);
-    tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pagekit::note(u"Label9"_s,
+                  u"提示：\n五格由名字各字的康熙笔画算出，对照八十一数理定吉凶；三才由天格、人格、地格的五行组成，"
+                  "对照三才配置表定吉凶。\n超吉筛选可以从步骤1的结果中找出五格与三才都吉祥的名字。"_s,
+                  stepTwo, QRect(10, 62, 232, 166));
 
-    auto *result = new QGroupBox(u"步骤1条件筛选的结果："_s, this);
-    result->setObjectName(u"GroupBox3"_s);
-    result->setGeometry(8, 270, 796, 306);
-    m_grid = ResultGrid::filterGrid(ctx, result, QRect(8, 22, 780, 276), {51, 74, 121, 104, 121, 98, 137, 65});
+    m_grid = ResultGrid::filterGrid(ctx, u"步骤1条件筛选的结果："_s, this, QRect(8, 270, 796, 306),
+                                    {51, 74, 121, 104, 121, 98, 137, 65});
 
     connect(open, &QPushButton::clicked, this, [this] { handle(&TForm4::Button2Click); });
     connect(exportButton, &QPushButton::clicked, this, [this] { handle(&TForm4::Button5Click); });
@@ -131,14 +116,6 @@ void TForm4::setStepTwo(TForm6 *stepTwo)
 void TForm4::handle(void (TForm4::*handler)())
 {
     Guarded(m_ctx, this, [this, handler] { (this->*handler)(); });
-}
-
-QCheckBox *TForm4::check(const QString &name, const QString &caption, QWidget *parent, const QRect &geometry)
-{
-    auto *c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    c->setGeometry(geometry);
-    return c;
 }
 
 void TForm4::governs(QCheckBox *condition, const QList<QWidget *> &controls)
@@ -215,7 +192,7 @@ QWidget *TForm4::buildStrokePage()
         RangeControls &c = this->*r.controls;
         c.on = check(QString::fromUtf16(r.check), QString::fromUtf16(r.caption), page, QRect(8, y, 170, 22));
         c.low = numberList(QString::fromUtf16(r.low), r.last, r.lowDefault, page, QRect(184, y, 64, 22));
-        pagekit::label(QString(), QString::fromUtf16(r.to), page, QRect(254, y, 30, 22));
+        pagekit::label(QString::fromUtf16(r.to), page, QRect(254, y, 30, 22));
         c.high = numberList(QString::fromUtf16(r.high), r.last, r.highDefault, page, QRect(288, y, 64, 22));
         governs(c.on, {c.low, c.high});
         y += 26;
@@ -250,8 +227,7 @@ QWidget *TForm4::buildCharacterPage()
 QWidget *TForm4::buildSoundPage()
 {
     auto *page = new QWidget;
-    m_awkward = check(u"CheckBox30"_s, u"排除谐音不雅或字义不当的名字"_s, page, QRect(8, 8, 300, 22));
-    m_awkward->setChecked(true);
+    m_awkward = check(u"CheckBox30"_s, u"排除谐音不雅或字义不当的名字"_s, page, QRect(8, 8, 300, 22), true);
     QLabel *about = coloured(u"Label10"_s,
                              u"提示：去掉读音近似不雅词语、本身是常用词语、两字都是虚字的名字，"
                              "以及男孩名字里两字相同的叠字名。"_s,
@@ -273,11 +249,7 @@ void TForm4::showEvent(QShowEvent *event)
 {
     CentreOnScreen(this);
     QDialog::showEvent(event);
-    TextGridModel &g = m_grid->grid();
-    TextGridModel::Batch batch(g);
-    SetResultGridHeader(g);
-    g.setGridRowCount(1);
-    g.setGridRowCount(2);
+    m_grid->clearResults();
 }
 
 void TForm4::filterStepOne(const RowTest &test)

@@ -59,7 +59,6 @@ private:
     QWidget *buildStrokePage();
     QWidget *buildCharacterPage();
     QWidget *buildSoundPage();
-    QCheckBox *check(const QString &name, const QString &caption, QWidget *parent, const QRect &geometry);
     // A condition box that enables or disables its controls as it is checked.
     void governs(QCheckBox *condition, const QList<QWidget *> &controls);
     QString checkedElements(const QList<QCheckBox *> &boxes) const;

@@ -5,8 +5,8 @@
 #include "core/generation/resultrows.h"
 #include "gui/generation/resultgrid.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
-#include "gui/kit/fonts.h"
 #include "gui/kit/pagekit.h"
 
 #include <QCheckBox>
@@ -20,25 +20,15 @@ namespace qelvora {
 
 namespace {
 
-QLabel *coloured(const QString &name, const QString &text, const QColor &colour, QWidget *parent, const QRect &geometry)
-{
-    QLabel *l = pagekit::label(name, text, parent, geometry);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
-    return l;
-}
+using pagekit::check;
+using pagekit::coloured;
 
 } // namespace
 
 TForm6::TForm6(Context &ctx, const TextGridModel &stepOne, QWidget *parent)
     : QDialog(parent), m_ctx(ctx), m_stepOne(stepOne)
 {
-    setObjectName(u"TForm6"_s);
-    setWindowTitle(u"超吉筛选"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(760, 528);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm6"_s, u"超吉筛选"_s, QSize(760, 528));
     const QColor blue(0, 0, 255);
 
     auto *grids = new QGroupBox(u"五格选择(除天格)"_s, this);
@@ -46,8 +36,8 @@ TForm6::TForm6(Context &ctx, const TextGridModel &stepOne, QWidget *parent)
     grids->setGeometry(8, 8, 300, 84);
     const char16_t *gridCaptions[] = {u"大吉", u"吉", u"半吉", u"凶", u"大凶"};
     for (int i = 0; i < 5; ++i)
-        m_gridLevels << check(u"CheckBox%1"_s.arg(i + 1), QString::fromUtf16(gridCaptions[i]), i < 3, grids,
-                              QRect(10 + 56 * i, 24, 52, 22));
+        m_gridLevels << check(u"CheckBox%1"_s.arg(i + 1), QString::fromUtf16(gridCaptions[i]), grids,
+                              QRect(10 + 56 * i, 24, 52, 22), i < 3);
     coloured(u"Label1"_s, u"即允许五格出现的吉凶  "_s, blue, grids, QRect(10, 54, 220, 18));
 
     auto *talents = new QGroupBox(u"三才选择"_s, this);
@@ -55,42 +45,29 @@ TForm6::TForm6(Context &ctx, const TextGridModel &stepOne, QWidget *parent)
     talents->setGeometry(316, 8, 196, 84);
     const char16_t *talentCaptions[] = {u"吉", u"平", u"凶"};
     for (int i = 0; i < 3; ++i)
-        m_talentLevels << check(u"CheckBox%1"_s.arg(i + 7), QString::fromUtf16(talentCaptions[i]), i < 2, talents,
-                                QRect(10 + 56 * i, 24, 52, 22));
+        m_talentLevels << check(u"CheckBox%1"_s.arg(i + 7), QString::fromUtf16(talentCaptions[i]), talents,
+                                QRect(10 + 56 * i, 24, 52, 22), i < 2);
     coloured(u"Label2"_s, u"即允许三才出现的吉凶  "_s, blue, talents, QRect(10, 54, 176, 18));
 
     QPushButton *run = pagekit::button(u"Button1"_s, u"马上超吉筛选"_s, this, QRect(530, 16, 120, 30));
     QPushButton *exportButton = pagekit::button(u"Button2"_s, u"导出名字"_s, this, QRect(530, 56, 120, 30));
 
-    m_lonely = check(u"CheckBox6"_s, u"开启女性孤独数筛选"_s, false, this, QRect(8, 102, 168, 22));
+    m_lonely = check(u"CheckBox6"_s, u"开启女性孤独数筛选"_s, this, QRect(8, 102, 168, 22));
     coloured(u"Label3"_s,
              u"提示：数理21,23,26,28,29,33,39为女性孤独数，会致婚姻不顺，应予以排除。\n只有女性不宜，男性不需考虑。"_s,
              QColor(255, 0, 0), this, QRect(184, 98, 568, 40));
 
-    QLabel *tip = pagekit::label(u"Label4"_s,
-                                 u"提示：请选择五格三才您所允许的吉凶评价。\n"
-                                 "天格只由姓氏决定，起名无法改变，所以不参加筛选；外格影响较小，不必过于看重；"
-                                 "三才配置中吉的很少，多数为凶，可按需要放宽。"_s,
-                                 this, QRect(8, 142, 744, 54));
-    tip->setWordWrap(true);
-    tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pagekit::note(u"Label4"_s,
+                  u"提示：请选择五格三才您所允许的吉凶评价。\n"
+                  "天格只由姓氏决定，起名无法改变，所以不参加筛选；外格影响较小，不必过于看重；"
+                  "三才配置中吉的很少，多数为凶，可按需要放宽。"_s,
+                  this, QRect(8, 142, 744, 54));
 
-    auto *result = new QGroupBox(u"超吉筛选结果"_s, this);
-    result->setObjectName(u"GroupBox3"_s);
-    result->setGeometry(8, 200, 744, 320);
-    m_grid = ResultGrid::filterGrid(ctx, result, QRect(8, 22, 728, 290), {70, 92, 100, 67, 107, 95, 102, 77});
+    m_grid = ResultGrid::filterGrid(ctx, u"超吉筛选结果"_s, this, QRect(8, 200, 744, 320),
+                                    {70, 92, 100, 67, 107, 95, 102, 77});
 
     connect(run, &QPushButton::clicked, this, [this] { handle(&TForm6::Button1Click); });
     connect(exportButton, &QPushButton::clicked, this, [this] { handle(&TForm6::Button2Click); });
-}
-
-QCheckBox *TForm6::check(const QString &name, const QString &caption, bool on, QWidget *parent, const QRect &geometry)
-{
-    auto *c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    c->setChecked(on);
-    c->setGeometry(geometry);
-    return c;
 }
 
 void TForm6::handle(void (TForm6::*handler)())
@@ -102,13 +79,7 @@ void TForm6::showEvent(QShowEvent *event)
 {
     CentreOnScreen(this);
     QDialog::showEvent(event);
-    TextGridModel &g = m_grid->grid();
-    {
-        TextGridModel::Batch batch(g);
-        SetResultGridHeader(g);
-        g.setGridRowCount(1);
-        g.setGridRowCount(2);
-    }
+    m_grid->clearResults();
     Guarded(m_ctx, this, [this] {
         const bool girl = m_ctx.personalSettings().sex == Sex::Girl;
         m_lonely->setEnabled(girl);

@@ -33,7 +33,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QCheckBox *check(const QString &name, const QString &caption, bool on, QWidget *parent, const QRect &geometry);
     void handle(void (TForm6::*handler)());
 
     Context &m_ctx;

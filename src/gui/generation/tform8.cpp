@@ -3,8 +3,8 @@
 #include "core/store/datastore.h"
 #include "gui/generation/favouritesmodel.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
-#include "gui/kit/fonts.h"
 #include "gui/kit/pagekit.h"
 #include "gui/kit/placement.h"
 #include "gui/numerology/tform2.h"
@@ -28,29 +28,14 @@ namespace qelvora {
 
 namespace {
 
-QLabel *label(const QString &text, QWidget *parent, const QRect &geometry)
-{
-    return pagekit::label(QString(), text, parent, geometry);
-}
-
-QLineEdit *field(const QString &name, QWidget *parent, const QRect &geometry)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setGeometry(geometry);
-    return e;
-}
+using pagekit::field;
+using pagekit::label;
 
 } // namespace
 
 TForm8::TForm8(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(u"TForm8"_s);
-    setWindowTitle(u"自选列表"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(520, 340);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm8"_s, u"自选列表"_s, QSize(520, 340));
 
     m_model = new FavouritesModel(this);
     m_list = new QTableView(this);
@@ -77,12 +62,10 @@ TForm8::TForm8(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
     m_sexCode = field(u"DBEdit4"_s, info, QRect(132, 64, 60, 24));
     m_sexCode->hide();
 
-    auto *tip = new QLabel(u"提示：\n双击查看评分，\n右键可以进行删除该名字，复制名字，查看名字评分操作。"_s, this);
-    tip->setObjectName(u"Label3"_s);
-    tip->setWordWrap(true);
-    tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *tip =
+        pagekit::note(u"Label3"_s, u"提示：\n双击查看评分，\n右键可以进行删除该名字，复制名字，查看名字评分操作。"_s,
+                      this, QRect(248, 124, 260, 84));
     tip->setStyleSheet(u"color: #008000;"_s);
-    tip->setGeometry(248, 124, 260, 84);
 
     const struct {
         const char16_t *name, *caption;

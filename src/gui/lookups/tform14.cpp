@@ -3,9 +3,11 @@
 #include "core/lookups/lookups.h"
 #include "core/numerology/chartable.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/htmlview.h"
+#include "gui/kit/pagekit.h"
 #include "gui/lookups/centring.h"
 
 #include <QPlainTextEdit>
@@ -17,21 +19,14 @@ namespace qelvora {
 
 TForm14::TForm14(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(u"TForm14"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(808, 634);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm14"_s, QString(), QSize(808, 634));
 
     m_view = new HtmlView(this);
     m_view->setObjectName(u"WebBrowser1"_s);
     m_view->setGeometry(rect());
 
-    m_memo = new QPlainTextEdit(this);
-    m_memo->setObjectName(u"Memo1"_s);
-    m_memo->setGeometry(rect());
-    m_memo->setReadOnly(true);
+    m_memo = pagekit::memo(u"Memo1"_s, this, rect());
     m_memo->setFont(ProgramFont(16));
-    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->hide();
 
     // The pages of other windows start these look-ups through the context;

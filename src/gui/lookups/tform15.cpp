@@ -2,8 +2,8 @@
 
 #include "core/lookups/lookups.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
-#include "gui/kit/fonts.h"
 #include "gui/kit/htmlview.h"
 #include "gui/lookups/centring.h"
 
@@ -17,11 +17,7 @@ namespace qelvora {
 
 TForm15::TForm15(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(u"TForm15"_s);
-    setWindowTitle(u"查查新华字典里，名字的含义"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(766, 668);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm15"_s, u"查查新华字典里，名字的含义"_s, QSize(766, 668));
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(u"PageControl1"_s);

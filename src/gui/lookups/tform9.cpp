@@ -2,6 +2,7 @@
 
 #include "core/lookups/lookups.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/htmlview.h"
@@ -32,11 +33,7 @@ QString firstCharacter(const QString &text)
 
 TForm9::TForm9(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(u"TForm9"_s);
-    setWindowTitle(u"新华字典"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(800, 551);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm9"_s, u"新华字典"_s, QSize(800, 551));
 
     auto *panel = new QWidget(this);
     panel->setObjectName(u"Panel1"_s);

@@ -4,8 +4,8 @@
 
 #include "core/numerology/namereport.h"
 #include "gui/kit/context.h"
+#include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
-#include "gui/kit/fonts.h"
 #include "gui/kit/htmlview.h"
 
 #include <QPrintDialog>
@@ -25,11 +25,7 @@ namespace qelvora {
 
 TForm2::TForm2(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(u"TForm2"_s);
-    setWindowTitle(u"名字解析"_s);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(852, 714);
-    setFont(ProgramFont(12));
+    SetUpDialog(this, u"TForm2"_s, u"名字解析"_s, QSize(852, 714));
 
     auto *panel1 = new QWidget(this);
     panel1->setObjectName(u"Panel1"_s);
