@@ -45,6 +45,7 @@ private slots:
     void historyPageListsNewestFirst();
     void refusesHistoryInput_data();
     void refusesHistoryInput();
+    void acceptsConvertedJulianDates();
     void birthdayKeyIsMonthTimesHundredPlusDay();
     void refusesBirthdayInput_data();
     void refusesBirthdayInput();
@@ -98,6 +99,29 @@ void TestDays::refusesHistoryInput_data()
     QTest::addRow("four events") << u"03-01\t1\t世界史\t一。\n03-01\t2\t世界史\t二。\n03-01\t3\t世界史\t三。\n"
                                     "03-01\t4\t世界史\t四。\n"_s
                                  << f + u":2"_s << u"只有 4 个事件"_s;
+    // A Julian date named in the text must convert to the row's date and year.
+    QTest::addRow("Julian date kept as Gregorian")
+        << u"01-30\t1649\t世界史\t英王查理一世被处死（儒略历1月30日）。\n"_s << f + u":2"_s << u"1649年1月30日"_s;
+    QTest::addRow("Julian date ten days off in the 18th century")
+        << u"02-09\t1725\t世界史\t事（儒略历1月30日）。\n"_s << f + u":2"_s << u"儒略历1月30日"_s;
+    QTest::addRow("Julian year across New Year not named")
+        << u"01-04\t1644\t世界史\t圣诞岛（儒略历12月25日）。\n"_s << f + u":2"_s << u"儒略历12月25日"_s;
+    QTest::addRow("Julian date that does not exist")
+        << u"03-13\t1700\t世界史\t事（儒略历2月30日）。\n"_s << f + u":2"_s << u"儒略历2月30日"_s;
+}
+
+void TestDays::acceptsConvertedJulianDates()
+{
+    // 1600-12-31 and 1643-12-25 (Julian) fall in the next Gregorian year; 1700
+    // was a leap year only in the Julian calendar.
+    const QList<QStringList> rows =
+        history(u"01-10\t1601\t世界史\t东印度公司获得特许状（儒略历1600年12月31日）。\n"
+                "01-10\t1601\t世界史\t二。\n01-10\t1602\t世界史\t三。\n01-10\t1603\t世界史\t四。\n"
+                "01-10\t1604\t世界史\t五。\n03-11\t1700\t世界史\t闰日（儒略历2月29日）。\n"
+                "03-11\t1704\t世界史\t迪尔菲尔德（儒略历2月29日）。\n03-11\t1\t世界史\t三。\n"
+                "03-11\t2\t世界史\t四。\n03-11\t3\t世界史\t五。\n"_s);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[0][2].contains(u"<h3>1601年</h3><p>东印度公司获得特许状（儒略历1600年12月31日）。</p>"_s));
 }
 
 void TestDays::refusesHistoryInput()
