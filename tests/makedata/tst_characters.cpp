@@ -309,18 +309,19 @@ void TestCharacters::openingQuotes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("repaired");
     QTest::addRow("after 称") << u"行书"_s << u"其中楷意多些的称行楷”，草意多些的称行草”。"_s
-                             << u"其中楷意多些的称“行楷”，草意多些的称“行草”。"_s;
+                              << u"其中楷意多些的称“行楷”，草意多些的称“行草”。"_s;
     QTest::addRow("the word itself") << u"唐宋八大家"_s << u"《唐宋八大家文钞》，唐宋八大家”之名因此流行。"_s
                                      << u"《唐宋八大家文钞》，“唐宋八大家”之名因此流行。"_s;
-    QTest::addRow("after 通 and 又称")
-        << u"贪得无厌"_s << u"厌通餍”，满足。又称贪心不足”。"_s << u"厌通“餍”，满足。又称“贪心不足”。"_s;
+    QTest::addRow("after 通 and 又称") << u"贪得无厌"_s << u"厌通餍”，满足。又称贪心不足”。"_s
+                                       << u"厌通“餍”，满足。又称“贪心不足”。"_s;
     QTest::addRow("a quoted sentence after a book title")
         << u"噬脐莫及"_s << u"语出《左传》若不早图，其及图之乎？”齐同脐”。"_s
         << u"语出《左传》“若不早图，其及图之乎？”齐同“脐”。"_s;
     QTest::addRow("a short run alone") << u"桑基鱼塘"_s << u"基”指塘边的土埂。"_s << u"“基”指塘边的土埂。"_s;
     QTest::addRow("pairs left alone") << u"漏尽"_s << u"称为“漏尽”。"_s << u"称为“漏尽”。"_s;
     QTest::addRow("a mark that cannot be placed is dropped")
-        << u"建安风骨"_s << u"李白称誉蓬莱文章建安骨”，都给予高度评价。"_s << u"李白称誉蓬莱文章建安骨，都给予高度评价。"_s;
+        << u"建安风骨"_s << u"李白称誉蓬莱文章建安骨”，都给予高度评价。"_s
+        << u"李白称誉蓬莱文章建安骨，都给予高度评价。"_s;
 }
 
 void TestCharacters::openingQuotes()
@@ -335,13 +336,11 @@ void TestCharacters::examplesSetOff_data()
 {
     QTest::addColumn<QString>("sense");
     QTest::addColumn<QString>("separated"); // empty: cannot be told apart
-    QTest::addRow("short examples of one length")
-        << u"泛指职业饮食～｜服务～"_s << u"泛指职业：饮食～｜服务～"_s;
+    QTest::addRow("short examples of one length") << u"泛指职业饮食～｜服务～"_s << u"泛指职业：饮食～｜服务～"_s;
     QTest::addRow("examples opening with the word") << u"消耗～时间｜～人力物力"_s << u"消耗：～时间｜～人力物力"_s;
     QTest::addRow("examples ending with the word")
         << u"比喻不可分割的关系亲如～｜情同～"_s << u"比喻不可分割的关系：亲如～｜情同～"_s;
-    QTest::addRow("a first example ending with the word")
-        << u"国外销行～｜～奇闻"_s << u"国外：销行～｜～奇闻"_s;
+    QTest::addRow("a first example ending with the word") << u"国外销行～｜～奇闻"_s << u"国外：销行～｜～奇闻"_s;
     QTest::addRow("a sentence after a semicolon")
         << u"用笔写或画（多指开始写或画）；落笔好久没～了"_s << u"用笔写或画（多指开始写或画）。"_s;
     QTest::addRow("no way to tell") << u"谎话戮穿～。"_s << QString();
@@ -368,8 +367,8 @@ void TestCharacters::wordsByReading()
     // no reading from the source.
     const QHash<QString, QString> in{{u"银行"_s, u"háng"_s}, {u"行走"_s, u"xíng"_s}, {u"道行"_s, u"heng"_s}};
     const QString page = WordsPage(u'行', words, readings, in);
-    const QStringList order{u"读 xíng"_s, u"行走"_s, u"读 háng"_s, u"银行"_s, u"读 héng"_s, u"道行"_s,
-                            u"其他"_s,    u"行家"_s};
+    const QStringList order{u"读 xíng"_s, u"行走"_s, u"读 háng"_s, u"银行"_s,
+                            u"读 héng"_s, u"道行"_s, u"其他"_s,    u"行家"_s};
     qsizetype at = -1;
     for (const QString &part : order) {
         const qsizetype next = page.indexOf(part, at + 1);

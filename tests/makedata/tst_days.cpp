@@ -160,6 +160,9 @@ void TestDays::refusesBirthdayInput_data()
     QTest::addRow("149 characters") << u"03-01\t"_s + text(149) + u"，。ABCDEFGHIJ"_s << f + u":2"_s << u"149"_s;
     QTest::addRow("same text as another day")
         << u"03-01\t"_s + text(160) + u"\n03-02\t"_s + text(160) << f + u":3"_s << f + u":2"_s;
+    QTest::addRow("a sentence another day used")
+        << u"03-01\t"_s + text(160) + u"。宜早睡早起。\n03-02\t"_s + text(160, u'祥') + u"。宜早睡早起。"_s
+        << f + u":3"_s << u"宜早睡早起。"_s;
     QTest::addRow("day twice") << u"03-01\t"_s + text(160) + u"\n03-01\t"_s + text(160, u'祥') << f + u":3"_s
                                << u"03-01"_s;
 }

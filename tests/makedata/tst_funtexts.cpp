@@ -68,7 +68,8 @@ void TestFunTexts::festivalList_data()
         << 1 << u"除夕[农历腊月最后一天] 春节[农历正月初一] 元宵节[农历正月十五]"_s << QString();
     QTest::addRow("January grows after its fixed opening")
         << 0 << u"新年元旦[01/01] 腊八节[农历十二月初八] 中国人民警察节[01/10]   "_s << QString();
-    QTest::addRow("a festival lost") << 1 << u"除夕[农历腊月最后一天] 元宵节[农历正月十五] 情人节[02/14]"_s << u"缺少春节"_s;
+    QTest::addRow("a festival lost") << 1 << u"除夕[农历腊月最后一天] 元宵节[农历正月十五] 情人节[02/14]"_s
+                                     << u"缺少春节"_s;
 }
 
 void TestFunTexts::festivalList()

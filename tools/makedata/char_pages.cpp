@@ -130,7 +130,7 @@ QString RestoreOpeningQuotes(const QString &word, const QString &text)
                                   u"合称"_s, u"并称"_s, u"旧称"_s, u"古称"_s, u"今称"_s, u"通称"_s, u"称为"_s,
                                   u"称作"_s, u"叫做"_s, u"叫作"_s, u"也叫"_s, u"又叫"_s, u"亦叫"_s, u"亦作"_s,
                                   u"又作"_s, u"也作"_s, u"或作"_s, u"写作"_s, u"音译"_s, u"意译"_s, u"同"_s,
-                                  u"通"_s, u"称"_s, u"叫"_s, u"即"_s};
+                                  u"通"_s,   u"称"_s,   u"叫"_s,   u"即"_s};
     // Words that begin with a one-character cue without being one.
     static const QStringList notCues{u"称誉"_s, u"称赞"_s, u"称颂"_s, u"称道"_s, u"称号"_s, u"称呼"_s, u"称王"_s,
                                      u"称霸"_s, u"称心"_s, u"称职"_s, u"称帝"_s, u"称臣"_s, u"同时"_s, u"同样"_s,

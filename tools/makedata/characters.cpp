@@ -343,8 +343,8 @@ void ValidateCharacterTables(const TableRows &tables)
             explanations << u"“%1”的相关词语：%2"_s.arg(row.value(0), problem);
     }
     if (!explanations.isEmpty())
-        throw InputError(u"字典: %1 处词语解释有误，如\n%2"_s.arg(explanations.size())
-                             .arg(explanations.mid(0, 5).join(u'\n')));
+        throw InputError(
+            u"字典: %1 处词语解释有误，如\n%2"_s.arg(explanations.size()).arg(explanations.mid(0, 5).join(u'\n')));
 
     QHash<QString, QStringList> wuxing;
     for (const QStringList &row : tables.value(u"五行"_s))

@@ -184,6 +184,7 @@ QList<QStringList> BuildBirthdayRows(const LoadedTable &t)
 {
     QList<QStringList> rows;
     QHash<QString, qsizetype> seen;
+    QHash<QString, qsizetype> sentences;
     for (qsizetype i = 0; i < t.rows.size(); ++i) {
         const QStringList &r = t.rows[i];
         const MonthDay md = ParseMonthDay(r[0]);
@@ -196,6 +197,18 @@ QList<QStringList> BuildBirthdayRows(const LoadedTable &t)
         if (seen.contains(text))
             throw InputError(u"%1: 文字与 %2 相同"_s.arg(where(t, i), where(t, seen.value(text))));
         seen.insert(text, i);
+        // Each day says its own things: no sentence of one day's text comes
+        // back in another's.
+        static const QRegularExpression end(u"(?<=[。！？])"_s);
+        for (const QString &part : text.split(end)) {
+            const QString sentence = part.trimmed();
+            if (HanCount(sentence) == 0)
+                continue;
+            const auto other = sentences.constFind(sentence);
+            if (other != sentences.cend() && *other != i)
+                throw InputError(u"%1: 句子“%2”在 %3 已经用过"_s.arg(where(t, i), sentence, where(t, *other)));
+            sentences.insert(sentence, i);
+        }
         rows << QStringList{QString::number(dayKey(md)), text};
     }
     return rows;

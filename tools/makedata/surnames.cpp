@@ -177,7 +177,8 @@ void checkNotes(const SurnameEntry &e, const QString &at)
 {
     static const QRegularExpression aboutSurname(u"[姓氏]|[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]"_s);
     if (e.xing.size() == 1 && !e.form.isEmpty() && !aboutSurname.match(e.form).hasMatch())
-        throw InputError(u"%1: “%2”的字形说明与姓氏无关（应说到作姓氏时的读音、写法或由来，否则删去）"_s.arg(at, e.xing));
+        throw InputError(
+            u"%1: “%2”的字形说明与姓氏无关（应说到作姓氏时的读音、写法或由来，否则删去）"_s.arg(at, e.xing));
     static const QRegularExpression onlyRare(u"^姓今(天)?人口(极少|很少|稀少|不多)。?$"_s);
     QString spread = e.spread;
     if (onlyRare.match(spread.remove(e.xing)).hasMatch())
