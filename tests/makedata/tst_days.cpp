@@ -1,8 +1,10 @@
 // 历史上的今天 and 生日分析 as the data build makes and checks them.
 #include "days.h"
+#include "fixture.h"
 #include "inputs.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +53,8 @@ private slots:
     void refusesBirthdayInput();
     void refusesTableRows_data();
     void refusesTableRows();
+    void realHistoryPages_data();
+    void realHistoryPages();
 };
 
 void TestDays::historyPageListsNewestFirst()
@@ -213,6 +217,59 @@ void TestDays::refusesTableRows()
     } catch (const InputError &e) {
         QVERIFY2(e.message().contains(what), qPrintable(e.message()));
     }
+}
+
+void TestDays::realHistoryPages_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("event"); // part of the event's text
+    QTest::addColumn<int>("year");      // its heading; 0: the page must not hold it
+    // Dates the calendar files have wrong, set right.
+    QTest::addRow("Jimmy Page") << 1 << 9 << u"吉米·佩奇"_s << 1944;
+    QTest::addRow("Whisky a Go Go") << 1 << 11 << u"威士忌阿戈戈"_s << 1964;
+    QTest::addRow("Paul Kantner") << 3 << 17 << u"保罗·坎特纳"_s << 1941;
+    QTest::addRow("Bob Seger") << 5 << 6 << u"鲍勃·西格"_s << 1945;
+    QTest::addRow("not Bob Seger on 5 May") << 5 << 3 << u"鲍勃·西格"_s << 0;
+    QTest::addRow("the April Uprising, Gregorian") << 5 << 2 << u"四月起义”（儒略历4月20日）"_s << 1876;
+    QTest::addRow("IBM PC") << 8 << 12 << u"IBM PC"_s << 1981;
+    QTest::addRow("the Alamo") << 3 << 6 << u"得克萨斯革命中的阿拉莫之战"_s << 1836;
+    QTest::addRow("the Long March") << 10 << 19 << u"中央红军到达陕北吴起镇"_s << 1935;
+    // English dates of Old Style, given in the Gregorian calendar.
+    QTest::addRow("Charles I") << 2 << 9 << u"查理一世被处死（儒略历1月30日）"_s << 1649;
+    QTest::addRow("not Charles I on 30 January") << 1 << 30 << u"查理一世"_s << 0;
+    QTest::addRow("Shakespeare") << 5 << 3 << u"莎士比亚去世（儒略历4月23日）"_s << 1616;
+    QTest::addRow("the Mayflower") << 9 << 16 << u"五月花号"_s << 1620;
+    QTest::addRow("Bach") << 3 << 31 << u"巴赫生于德国爱森纳赫（儒略历3月21日）"_s << 1685;
+    QTest::addRow("Handel") << 3 << 5 << u"亨德尔生于德国哈勒（儒略历2月23日）"_s << 1685;
+    // Bands under their own names.
+    QTest::addRow("Yes") << 10 << 25 << u"Yes乐队主唱乔恩·安德森"_s << 1944;
+    QTest::addRow("The Band") << 11 << 25 << u"The Band乐队"_s << 1976;
+}
+
+void TestDays::realHistoryPages()
+{
+    if (!QFile::exists(qEnvironmentVariable("QELVORA_DATA_FILE")))
+        QSKIP("the data file has not been built");
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, event);
+    QFETCH(int, year);
+    const test::RealDataCopy copy;
+    const auto store = copy.open();
+    const Rows rows = store->RunQuery(u"SELECT h_con FROM 历史上的今天 WHERE h_month = ? AND h_day = ?"_s,
+                                      {QString::number(month), QString::number(day)});
+    QCOMPARE(rows.size(), 1);
+    const QString page = rows.first().at(0);
+    const qsizetype at = page.indexOf(event);
+    if (year == 0) {
+        QVERIFY2(at < 0, qPrintable(event));
+        return;
+    }
+    QVERIFY2(at >= 0, qPrintable(event));
+    const qsizetype heading = page.lastIndexOf(u"<h3>"_s, at);
+    QVERIFY(heading >= 0);
+    QCOMPARE(page.mid(heading, page.indexOf(u"</h3>"_s, heading) - heading), u"<h3>%1年"_s.arg(year));
 }
 
 QTEST_GUILESS_MAIN(TestDays)
