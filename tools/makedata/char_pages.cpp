@@ -205,6 +205,31 @@ QString RestoreOpeningQuotes(const QString &word, const QString &text)
 // semicolon ends the sense before the first example, the sense is what comes
 // before that semicolon, without the examples. Failing both, the sense cannot
 // be told from its examples and comes back empty.
+// Some entries write the word itself in their examples ("有相互关系的一群人一干人犯｜
+// 一干高邻在这里"): when the second example opens with the word, so does the
+// first, at the word's first place; else the sense ends at a semicolon
+// before it; else it cannot be told from its examples. A sense without
+// examples set off by ｜ is left as it is.
+namespace {
+
+QString examplesWithTheWord(const QString &sense, const QString &word)
+{
+    const qsizetype bar = sense.indexOf(u'｜');
+    if (bar < 0 || sense.left(bar).contains(u'：'))
+        return sense;
+    const qsizetype at = word.isEmpty() ? -1 : sense.indexOf(word);
+    if (at < 0 || at >= bar)
+        return {};
+    if (sense.mid(bar + 1).startsWith(word) && at >= 2 && at + word.size() < bar)
+        return sense.left(at) + u'：' + sense.mid(at);
+    const qsizetype end = sense.lastIndexOf(u'；', at);
+    if (end >= 2)
+        return sense.left(end) + u'。';
+    return {};
+}
+
+} // namespace
+
 // The first ～ that stands for the word: not a range of numbers ("50°～65°")
 // and not inside brackets ("（～儿）"). -1 when there is none.
 qsizetype WordTilde(const QString &text, qsizetype from)
@@ -229,10 +254,12 @@ bool IsRangeTilde(const QString &text, qsizetype i)
     return before.isDigit() || before == u'°' || after.isDigit();
 }
 
-QString SeparateExamples(const QString &sense)
+QString SeparateExamples(const QString &sense, const QString &word)
 {
     const qsizetype tilde = WordTilde(sense, 0);
-    if (tilde < 0 || sense.left(tilde).contains(u'：'))
+    if (tilde < 0)
+        return examplesWithTheWord(sense, word);
+    if (sense.left(tilde).contains(u'：'))
         return sense;
     const qsizetype bar = sense.indexOf(u'｜');
     if (bar > tilde) {
@@ -286,7 +313,7 @@ QStringList senses(const QString &word, const QString &text)
 {
     static const QRegularExpression numbered(u"(?:^|\\s+)\\d{1,2}\\.(?!\\d)"_s);
     static const QRegularExpression circled(u"[①②③④⑤⑥⑦⑧⑨⑩]"_s);
-    const QString tidy = RestoreOpeningQuotes(word, tidyPunctuation(text).trimmed());
+    const QString tidy = tidyPunctuation(text).trimmed();
     QStringList parts = tidy.contains(circled) ? tidy.split(circled) : tidy.split(numbered);
     // A usage label before the first number ("〈方〉①…") belongs to the first sense.
     if (parts.size() > 1 && parts.front().size() <= 6 && !parts.front().trimmed().isEmpty()) {
@@ -295,7 +322,8 @@ QStringList senses(const QString &word, const QString &text)
     }
     QStringList out;
     for (QString p : parts) {
-        p = SeparateExamples(p.trimmed());
+        // Each sense pairs its own quotation marks.
+        p = SeparateExamples(RestoreOpeningQuotes(word, p.trimmed()), word);
         for (qsizetype i = p.size() - 1; i >= 0; --i)
             if (p.at(i) == u'～' && !IsRangeTilde(p, i))
                 p.replace(i, 1, word);
@@ -303,7 +331,13 @@ QStringList senses(const QString &word, const QString &text)
             continue;
         if (!p.endsWith(u'。') && !p.endsWith(u'”') && !p.endsWith(u'）') && !p.endsWith(u'…'))
             p += u'。';
-        out << shortened(p);
+        // A quotation the sense leaves open (the source cut it short) closes
+        // where the sense ends.
+        QString shown = shortened(p);
+        int depth = 0;
+        for (const QChar c : std::as_const(shown))
+            depth = std::max(0, depth + (c == u'“' ? 1 : c == u'”' ? -1 : 0));
+        out << shown + QString(depth, u'”');
         if (out.size() == 3)
             break;
     }
@@ -466,7 +500,8 @@ QString WordsPage(QChar zi, const QList<WordEntry> &words, const QStringList &re
 QStringList WordExplanationProblems(const QString &page)
 {
     QStringList problems;
-    static const QRegularExpression paragraph(u"<p>(.*?)</p>"_s);
+    // The word paragraphs: "<p><b>word</b>　explanation</p>".
+    static const QRegularExpression paragraph(u"<p><b>[^<]*</b>　(.*?)</p>"_s);
     for (auto it = paragraph.globalMatch(page); it.hasNext();) {
         const QString p = it.next().captured(1);
         int open = 0;

@@ -53,7 +53,7 @@ QString WordsPage(QChar zi, const QList<WordEntry> &words, const QStringList &re
 // opening quotation marks, and a colon between a sense and its run-on
 // examples (empty when they cannot be told apart).
 QString RestoreOpeningQuotes(const QString &word, const QString &text);
-QString SeparateExamples(const QString &sense);
+QString SeparateExamples(const QString &sense, const QString &word = {});
 // Whether the ～ at i joins two numbers ("50°～65°") rather than standing for
 // the word, and the first ～ from `from` on that stands for it outside
 // brackets (-1 if none).
