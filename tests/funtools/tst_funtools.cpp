@@ -43,7 +43,7 @@ TableRows funTables()
                         {u"A"_s, u"A"_s, u"相敬如宾"_s, u"两个 A 型"_s}};
     t[u"生肖运势"_s] = {{u"1"_s, u"鼠"_s, u"鼠的运势"_s}, {u"2"_s, u"牛"_s, u"牛的运势"_s}};
     t[u"固定文本"_s] = {{u"节日大全"_s, u"新年元旦[01/01] 腊八节[农历十二月初八]   "_s},
-                        {u"指纹说明"_s, u"据研究报告发现，人的性格是与生具来的。令人奇怪的是，人\n看指纹"_s},
+                        {u"指纹说明"_s, u"民间常说，人的性情与生俱来。巧的是，人\n看指纹"_s},
                         {u"生男生女说明"_s, u"本数据来源流传多年的《清宫珍藏生男生女预测表》。\n用虚岁"_s}};
     return t;
 }
@@ -180,7 +180,7 @@ void TestFunTools::weddingDaysFollowTheYear()
 void TestFunTools::fixedTextsAreShown()
 {
     QCOMPARE(memo(u"Memo2"_s), u"新年元旦[01/01] 腊八节[农历十二月初八]   "_s);
-    QVERIFY(memo(u"Memo5"_s).startsWith(u"据研究报告发现，人的性格是与生具来的。令人奇怪的是，人\n"_s));
+    QVERIFY(memo(u"Memo5"_s).startsWith(u"民间常说，人的性情与生俱来。巧的是，人\n"_s));
     QVERIFY(memo(u"Memo7"_s).startsWith(u"本数据来源流传多年的《清宫珍藏生男生女预测表》。\n"_s));
     const QStringList years = memo(u"Memo4"_s).split(u'\n');
     QCOMPARE(years.first(), u"鼠\t牛\t虎\t兔\t龙\t蛇\t马\t羊\t猴\t鸡\t狗\t猪"_s);

@@ -97,6 +97,13 @@ private slots:
     void curatedFileErrors();
     void pages();
     void wordChoice();
+    void openingQuotes_data();
+    void openingQuotes();
+    void examplesSetOff_data();
+    void examplesSetOff();
+    void wordsByReading();
+    void explanationProblems_data();
+    void explanationProblems();
     void validation_data();
     void validation();
     void checkedElements_data();
@@ -280,7 +287,7 @@ void TestCharacters::wordChoice()
     QHash<QChar, int> common{{u'浩', 1600}, {u'荡', 1200}, {u'然', 300}, {u'瀚', 0}, {u'大', 10}, {u'博', 900}};
     const QList<WordEntry> entries{
         {u"浩博"_s, u"1.广大，丰富。"_s},
-        {u"浩然"_s, u"形容正大刚直～之气。"_s},
+        {u"浩然"_s, u"正大刚直；形容正大刚直～之气。"_s},
         {u"浩瀚"_s, u"形容广大。"_s},           // 瀚 is not a standard character
         {u"浩大"_s, u"巨大ｆｄａ３的样子。"_s}, // damaged text
         {u"浩荡"_s, u"1.水势大。 \n2.广阔壮大。"_s},
@@ -291,9 +298,115 @@ void TestCharacters::wordChoice()
         order << w.word;
     // The modern dictionary's word first, then by how common the characters are.
     QCOMPARE(order, (QStringList{u"浩然"_s, u"浩博"_s, u"浩荡"_s}));
-    QCOMPARE(picked[0].explanation, u"形容正大刚直浩然之气。"_s);
+    QCOMPARE(picked[0].explanation, u"正大刚直。"_s);
     QCOMPARE(picked[2].explanation, u"水势大。\n广阔壮大。"_s);
     QCOMPARE(PickWords(entries, common, 1).size(), 1);
+}
+
+void TestCharacters::openingQuotes_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("repaired");
+    QTest::addRow("after 称") << u"行书"_s << u"其中楷意多些的称行楷”，草意多些的称行草”。"_s
+                              << u"其中楷意多些的称“行楷”，草意多些的称“行草”。"_s;
+    QTest::addRow("the word itself") << u"唐宋八大家"_s << u"《唐宋八大家文钞》，唐宋八大家”之名因此流行。"_s
+                                     << u"《唐宋八大家文钞》，“唐宋八大家”之名因此流行。"_s;
+    QTest::addRow("after 通 and 又称") << u"贪得无厌"_s << u"厌通餍”，满足。又称贪心不足”。"_s
+                                       << u"厌通“餍”，满足。又称“贪心不足”。"_s;
+    QTest::addRow("a quoted sentence after a book title")
+        << u"噬脐莫及"_s << u"语出《左传》若不早图，其及图之乎？”齐同脐”。"_s
+        << u"语出《左传》“若不早图，其及图之乎？”齐同“脐”。"_s;
+    QTest::addRow("a short run alone") << u"桑基鱼塘"_s << u"基”指塘边的土埂。"_s << u"“基”指塘边的土埂。"_s;
+    QTest::addRow("pairs left alone") << u"漏尽"_s << u"称为“漏尽”。"_s << u"称为“漏尽”。"_s;
+    QTest::addRow("a mark that cannot be placed is dropped")
+        << u"建安风骨"_s << u"李白称誉蓬莱文章建安骨”，都给予高度评价。"_s
+        << u"李白称誉蓬莱文章建安骨，都给予高度评价。"_s;
+}
+
+void TestCharacters::openingQuotes()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, text);
+    QFETCH(QString, repaired);
+    QCOMPARE(RestoreOpeningQuotes(word, text), repaired);
+}
+
+void TestCharacters::examplesSetOff_data()
+{
+    QTest::addColumn<QString>("sense");
+    QTest::addColumn<QString>("separated"); // empty: cannot be told apart
+    QTest::addRow("short examples of one length") << u"泛指职业饮食～｜服务～"_s << u"泛指职业：饮食～｜服务～"_s;
+    QTest::addRow("examples opening with the word") << u"消耗～时间｜～人力物力"_s << u"消耗：～时间｜～人力物力"_s;
+    QTest::addRow("examples ending with the word")
+        << u"比喻不可分割的关系亲如～｜情同～"_s << u"比喻不可分割的关系：亲如～｜情同～"_s;
+    QTest::addRow("a first example ending with the word") << u"国外销行～｜～奇闻"_s << u"国外：销行～｜～奇闻"_s;
+    QTest::addRow("a sentence after a semicolon")
+        << u"用笔写或画（多指开始写或画）；落笔好久没～了"_s << u"用笔写或画（多指开始写或画）。"_s;
+    QTest::addRow("no way to tell") << u"谎话戮穿～。"_s << QString();
+    QTest::addRow("a colon already there") << u"谎话：戳穿～。"_s << u"谎话：戳穿～。"_s;
+    QTest::addRow("the word in brackets") << u"（～儿）不结果实的花。"_s << u"（～儿）不结果实的花。"_s;
+    QTest::addRow("a range of numbers") << u"海拔多在3000～4000米之间。"_s << u"海拔多在3000～4000米之间。"_s;
+    // Entries that write the word itself in their examples (here 一干, 一旦, 一叶).
+    QTest::addRow("examples opening with the word itself")
+        << u"有相互关系的一群人一干人犯｜一干高邻在这里"_s << u"有相互关系的一群人：一干人犯｜一干高邻在这里"_s;
+    QTest::addRow("the word itself after a semicolon") << u"一天；一天之内一旦杀三卿｜一旦之间"_s << u"一天。"_s;
+    QTest::addRow("the word itself, no way to tell") << u"形容船小，也指小船万里风波一叶舟｜扁舟一叶"_s << QString();
+    QTest::addRow("the word itself without examples")
+        << u"一片树叶，常用来形容小船。"_s << u"一片树叶，常用来形容小船。"_s;
+}
+
+void TestCharacters::examplesSetOff()
+{
+    QFETCH(QString, sense);
+    QFETCH(QString, separated);
+    static const QHash<QString, QString> words{{u"有相互关系的一群人一干人犯｜一干高邻在这里"_s, u"一干"_s},
+                                               {u"一天；一天之内一旦杀三卿｜一旦之间"_s, u"一旦"_s},
+                                               {u"形容船小，也指小船万里风波一叶舟｜扁舟一叶"_s, u"一叶"_s},
+                                               {u"一片树叶，常用来形容小船。"_s, u"一叶"_s}};
+    QCOMPARE(SeparateExamples(sense, words.value(sense)), separated);
+}
+
+void TestCharacters::wordsByReading()
+{
+    const QList<WordEntry> words{{u"银行"_s, u"金融机构。"_s},
+                                 {u"行走"_s, u"走路。"_s},
+                                 {u"道行"_s, u"僧道修行的功夫。"_s},
+                                 {u"行家"_s, u"内行人。"_s}};
+    const QStringList readings{u"xíng"_s, u"háng"_s, u"héng"_s, u"hàng"_s};
+    // 道行 is read with a neutral tone (heng): it goes under héng. 行家 has
+    // no reading from the source.
+    const QHash<QString, QString> in{{u"银行"_s, u"háng"_s}, {u"行走"_s, u"xíng"_s}, {u"道行"_s, u"heng"_s}};
+    const QString page = WordsPage(u'行', words, readings, in);
+    const QStringList order{u"读 xíng"_s, u"行走"_s, u"读 háng"_s, u"银行"_s,
+                            u"读 héng"_s, u"道行"_s, u"其他"_s,    u"行家"_s};
+    qsizetype at = -1;
+    for (const QString &part : order) {
+        const qsizetype next = page.indexOf(part, at + 1);
+        QVERIFY2(next > at, qPrintable(part));
+        at = next;
+    }
+    // One reading among the words, or one reading in all: no headings.
+    QVERIFY(!WordsPage(u'行', words.mid(1, 1), readings, in).contains(u"读 "_s));
+    QVERIFY(!WordsPage(u'浩', words, {u"hào"_s}, in).contains(u"读 "_s));
+}
+
+void TestCharacters::explanationProblems_data()
+{
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<int>("problems");
+    QTest::addRow("sound") << u"<p><b>行业</b>　泛指职业：饮食行业｜服务行业。</p>"_s << 0;
+    QTest::addRow("quotes in pairs") << u"<p><b>行书</b>　其中楷意多些的称“行楷”。</p>"_s << 0;
+    QTest::addRow("a lost opening mark") << u"<p><b>行书</b>　其中楷意多些的称行楷”。</p>"_s << 1;
+    QTest::addRow("a closing mark before its opening") << u"<p><b>行书</b>　称”行楷“。</p>"_s << 1;
+    QTest::addRow("examples run on") << u"<p><b>行业</b>　泛指职业饮食行业｜服务行业。</p>"_s << 1;
+}
+
+void TestCharacters::explanationProblems()
+{
+    QFETCH(QString, paragraph);
+    QFETCH(int, problems);
+    QCOMPARE(WordExplanationProblems(u"<p>标题</p>"_s + paragraph).size(), problems);
 }
 
 void TestCharacters::validation_data()

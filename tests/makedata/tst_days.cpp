@@ -1,8 +1,10 @@
 // 历史上的今天 and 生日分析 as the data build makes and checks them.
 #include "days.h"
+#include "fixture.h"
 #include "inputs.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -45,11 +47,14 @@ private slots:
     void historyPageListsNewestFirst();
     void refusesHistoryInput_data();
     void refusesHistoryInput();
+    void acceptsConvertedJulianDates();
     void birthdayKeyIsMonthTimesHundredPlusDay();
     void refusesBirthdayInput_data();
     void refusesBirthdayInput();
     void refusesTableRows_data();
     void refusesTableRows();
+    void realHistoryPages_data();
+    void realHistoryPages();
 };
 
 void TestDays::historyPageListsNewestFirst()
@@ -98,6 +103,29 @@ void TestDays::refusesHistoryInput_data()
     QTest::addRow("four events") << u"03-01\t1\t世界史\t一。\n03-01\t2\t世界史\t二。\n03-01\t3\t世界史\t三。\n"
                                     "03-01\t4\t世界史\t四。\n"_s
                                  << f + u":2"_s << u"只有 4 个事件"_s;
+    // A Julian date named in the text must convert to the row's date and year.
+    QTest::addRow("Julian date kept as Gregorian")
+        << u"01-30\t1649\t世界史\t英王查理一世被处死（儒略历1月30日）。\n"_s << f + u":2"_s << u"1649年1月30日"_s;
+    QTest::addRow("Julian date ten days off in the 18th century")
+        << u"02-09\t1725\t世界史\t事（儒略历1月30日）。\n"_s << f + u":2"_s << u"儒略历1月30日"_s;
+    QTest::addRow("Julian year across New Year not named")
+        << u"01-04\t1644\t世界史\t圣诞岛（儒略历12月25日）。\n"_s << f + u":2"_s << u"儒略历12月25日"_s;
+    QTest::addRow("Julian date that does not exist")
+        << u"03-13\t1700\t世界史\t事（儒略历2月30日）。\n"_s << f + u":2"_s << u"儒略历2月30日"_s;
+}
+
+void TestDays::acceptsConvertedJulianDates()
+{
+    // 1600-12-31 and 1643-12-25 (Julian) fall in the next Gregorian year; 1700
+    // was a leap year only in the Julian calendar.
+    const QList<QStringList> rows =
+        history(u"01-10\t1601\t世界史\t东印度公司获得特许状（儒略历1600年12月31日）。\n"
+                "01-10\t1601\t世界史\t二。\n01-10\t1602\t世界史\t三。\n01-10\t1603\t世界史\t四。\n"
+                "01-10\t1604\t世界史\t五。\n03-11\t1700\t世界史\t闰日（儒略历2月29日）。\n"
+                "03-11\t1704\t世界史\t迪尔菲尔德（儒略历2月29日）。\n03-11\t1\t世界史\t三。\n"
+                "03-11\t2\t世界史\t四。\n03-11\t3\t世界史\t五。\n"_s);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[0][2].contains(u"<h3>1601年</h3><p>东印度公司获得特许状（儒略历1600年12月31日）。</p>"_s));
 }
 
 void TestDays::refusesHistoryInput()
@@ -136,6 +164,9 @@ void TestDays::refusesBirthdayInput_data()
     QTest::addRow("149 characters") << u"03-01\t"_s + text(149) + u"，。ABCDEFGHIJ"_s << f + u":2"_s << u"149"_s;
     QTest::addRow("same text as another day")
         << u"03-01\t"_s + text(160) + u"\n03-02\t"_s + text(160) << f + u":3"_s << f + u":2"_s;
+    QTest::addRow("a sentence another day used")
+        << u"03-01\t"_s + text(160) + u"。宜早睡早起。\n03-02\t"_s + text(160, u'祥') + u"。宜早睡早起。"_s
+        << f + u":3"_s << u"宜早睡早起。"_s;
     QTest::addRow("day twice") << u"03-01\t"_s + text(160) + u"\n03-01\t"_s + text(160, u'祥') << f + u":3"_s
                                << u"03-01"_s;
 }
@@ -186,6 +217,59 @@ void TestDays::refusesTableRows()
     } catch (const InputError &e) {
         QVERIFY2(e.message().contains(what), qPrintable(e.message()));
     }
+}
+
+void TestDays::realHistoryPages_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("event"); // part of the event's text
+    QTest::addColumn<int>("year");      // its heading; 0: the page must not hold it
+    // Dates the calendar files have wrong, set right.
+    QTest::addRow("Jimmy Page") << 1 << 9 << u"吉米·佩奇"_s << 1944;
+    QTest::addRow("Whisky a Go Go") << 1 << 11 << u"威士忌阿戈戈"_s << 1964;
+    QTest::addRow("Paul Kantner") << 3 << 17 << u"保罗·坎特纳"_s << 1941;
+    QTest::addRow("Bob Seger") << 5 << 6 << u"鲍勃·西格"_s << 1945;
+    QTest::addRow("not Bob Seger on 5 May") << 5 << 3 << u"鲍勃·西格"_s << 0;
+    QTest::addRow("the April Uprising, Gregorian") << 5 << 2 << u"四月起义”（儒略历4月20日）"_s << 1876;
+    QTest::addRow("IBM PC") << 8 << 12 << u"IBM PC"_s << 1981;
+    QTest::addRow("the Alamo") << 3 << 6 << u"得克萨斯革命中的阿拉莫之战"_s << 1836;
+    QTest::addRow("the Long March") << 10 << 19 << u"中央红军到达陕北吴起镇"_s << 1935;
+    // English dates of Old Style, given in the Gregorian calendar.
+    QTest::addRow("Charles I") << 2 << 9 << u"查理一世被处死（儒略历1月30日）"_s << 1649;
+    QTest::addRow("not Charles I on 30 January") << 1 << 30 << u"查理一世"_s << 0;
+    QTest::addRow("Shakespeare") << 5 << 3 << u"莎士比亚去世（儒略历4月23日）"_s << 1616;
+    QTest::addRow("the Mayflower") << 9 << 16 << u"五月花号"_s << 1620;
+    QTest::addRow("Bach") << 3 << 31 << u"巴赫生于德国爱森纳赫（儒略历3月21日）"_s << 1685;
+    QTest::addRow("Handel") << 3 << 5 << u"亨德尔生于德国哈勒（儒略历2月23日）"_s << 1685;
+    // Bands under their own names.
+    QTest::addRow("Yes") << 10 << 25 << u"Yes乐队主唱乔恩·安德森"_s << 1944;
+    QTest::addRow("The Band") << 11 << 25 << u"The Band乐队"_s << 1976;
+}
+
+void TestDays::realHistoryPages()
+{
+    if (!QFile::exists(qEnvironmentVariable("QELVORA_DATA_FILE")))
+        QSKIP("the data file has not been built");
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, event);
+    QFETCH(int, year);
+    const test::RealDataCopy copy;
+    const auto store = copy.open();
+    const Rows rows = store->RunQuery(u"SELECT h_con FROM 历史上的今天 WHERE h_month = ? AND h_day = ?"_s,
+                                      {QString::number(month), QString::number(day)});
+    QCOMPARE(rows.size(), 1);
+    const QString page = rows.first().at(0);
+    const qsizetype at = page.indexOf(event);
+    if (year == 0) {
+        QVERIFY2(at < 0, qPrintable(event));
+        return;
+    }
+    QVERIFY2(at >= 0, qPrintable(event));
+    const qsizetype heading = page.lastIndexOf(u"<h3>"_s, at);
+    QVERIFY(heading >= 0);
+    QCOMPARE(page.mid(heading, page.indexOf(u"</h3>"_s, heading) - heading), u"<h3>%1年"_s.arg(year));
 }
 
 QTEST_GUILESS_MAIN(TestDays)

@@ -62,6 +62,14 @@ void TestFunTexts::festivalList_data()
     QTest::addRow("rule in another month") << 4 << u"母亲节[六月第二个星期日]"_s << u"不在本月"_s;
     QTest::addRow("stray text") << 3 << u"愚人节[04/01] 随便"_s << u"多余的文字"_s;
     QTest::addRow("empty month") << 6 << QString() << u"没有节日"_s;
+    QTest::addRow("a solar term's eve") << 3 << u"清明节[清明当天] 寒食节[清明前一天]"_s << QString();
+    QTest::addRow("the eve of an unknown term") << 3 << u"清明节[清明当天] 寒食节[谷雨前一天]"_s << u"日期写法不明"_s;
+    QTest::addRow("the last day of a lunar month")
+        << 1 << u"除夕[农历腊月最后一天] 春节[农历正月初一] 元宵节[农历正月十五]"_s << QString();
+    QTest::addRow("January grows after its fixed opening")
+        << 0 << u"新年元旦[01/01] 腊八节[农历十二月初八] 中国人民警察节[01/10]   "_s << QString();
+    QTest::addRow("a festival lost") << 1 << u"除夕[农历腊月最后一天] 元宵节[农历正月十五] 情人节[02/14]"_s
+                                     << u"缺少春节"_s;
 }
 
 void TestFunTexts::festivalList()
@@ -69,10 +77,10 @@ void TestFunTexts::festivalList()
     QFETCH(int, line);
     QFETCH(QString, text);
     QFETCH(QString, problem);
-    QStringList lines{u"新年元旦[01/01] 腊八节[农历十二月初八]   "_s,
-                      u"春节[农历正月初一] 情人节[02/14]"_s,
+    QStringList lines{u"新年元旦[01/01] 腊八节[农历十二月初八] 中国人民警察节[01/10]   "_s,
+                      u"除夕[农历腊月最后一天] 春节[农历正月初一] 元宵节[农历正月十五] 情人节[02/14]"_s,
                       u"植树节[03/12]"_s,
-                      u"清明节[清明当天]"_s,
+                      u"寒食节[清明前一天] 清明节[清明当天]"_s,
                       u"母亲节[五月第二个星期日]"_s,
                       u"端午节[农历五月初五]"_s,
                       u"建党节[07/01]"_s,

@@ -106,6 +106,10 @@ void TestNames::sourceRefusesBadRows_data()
     QTest::addRow("name with a space") << u"Noah Lee\t男\t诺亚\t"_s << u"Noah Lee"_s;
     QTest::addRow("transliteration in Latin letters") << u"Noah\t男\tNuoya\t"_s << u"Nuoya"_s;
     QTest::addRow("name and sex twice") << u"Noah\t男\t诺亚\t\nNoah\t男\t挪亚\t"_s << u"Noah"_s;
+    QTest::addRow("a spelling transliterated otherwise")
+        << u"Jackson\t男\t杰克逊\t\nJaxon\t男\t杰克森\t美国现代名字，是Jackson的另一种拼法"_s << u"杰克森"_s;
+    QTest::addRow("a spelling of a name not listed for the sex")
+        << u"Jackson\t女\t杰克逊\t\nJaxon\t男\t杰克逊\t是Jackson的另一种拼法"_s << u"（没有）"_s;
 }
 
 void TestNames::sourceRefusesBadRows()

@@ -104,6 +104,16 @@ void TestNameTables::readingsInRowsAndReport_data()
     QTest::addRow("曾 as a surname is zēng") << u"曾明"_s << u"zēng-míng"_s;
     QTest::addRow("单 as a surname is shàn") << u"单明"_s << u"shàn-míng"_s;
     QTest::addRow("解 as a surname is xiè") << u"解明"_s << u"xiè-míng"_s;
+    QTest::addRow("尉 alone is wèi (yù only in 尉迟)") << u"尉明"_s << u"wèi-míng"_s;
+    QTest::addRow("粘 as a surname is nián") << u"粘明"_s << u"nián-míng"_s;
+    QTest::addRow("哈 as a surname is hǎ") << u"哈明"_s << u"hǎ-míng"_s;
+    QTest::addRow("么 as a surname is yāo") << u"么明"_s << u"yāo-míng"_s;
+    QTest::addRow("郇 as a surname is xún") << u"郇明"_s << u"xún-míng"_s;
+    QTest::addRow("颉 as a surname is xié") << u"颉明"_s << u"xié-míng"_s;
+    QTest::addRow("贠 as a surname is yùn") << u"贠明"_s << u"yùn-míng"_s;
+    QTest::addRow("炅 as a surname is guì") << u"炅明"_s << u"guì-míng"_s;
+    QTest::addRow("圈 as a surname is juàn") << u"圈明"_s << u"juàn-míng"_s;
+    QTest::addRow("占 as a surname is zhān") << u"占明"_s << u"zhān-míng"_s;
     QTest::addRow("长 in a given name is cháng") << u"李长远"_s << u"lǐ-cháng-yuǎn"_s;
     QTest::addRow("乐 in a given name is lè") << u"王乐"_s << u"wáng-lè"_s;
 }

@@ -96,6 +96,12 @@ void TestSurnames::refusals_data()
         << u"【王】\n读音：wáng\n出自姬姓\n"_s << u"百家姓.txt:3: 应为“字段：内容”"_s;
     QTest::addRow("text before the first block")
         << u"# 说明\n读音：wáng\n【王】\n"_s << u"百家姓.txt:2: 第一个姓氏块"_s;
+    QTest::addRow("a form note about the character only")
+        << u"【王】\n读音：wáng\n%1\n字形：“王”为象形字，本义是斧钺\n"_s.arg(kLong)
+        << u"百家姓.txt:1: “王”的字形说明与姓氏无关"_s;
+    QTest::addRow("a spread line saying only that it is rare")
+        << u"【欧阳】\n读音：ōu yáng\n%1\n分布：欧阳姓今天人口极少。\n"_s.arg(kLong)
+        << u"百家姓.txt:1: “欧阳”的分布只说人口很少"_s;
     QTest::addRow("three characters") << u"【王曾王】\n读音：wáng\n"_s << u"百家姓.txt:1: 姓氏应为一个或两个汉字"_s;
 }
 
@@ -191,6 +197,10 @@ void TestSurnames::realPages_data()
     QTest::addRow("a compound's heaven grid: 司 5 and 馬 10") << u"司马"_s << u"两字康熙笔画之和，即15"_s;
     QTest::addRow("a single surname's heaven grid: 張 11") << u"张"_s << u"姓的康熙笔画加一，即12"_s;
     QTest::addRow("a modern surname") << u"肖"_s << u"肖姓不在《百家姓》之中"_s;
+    QTest::addRow("哈 is read hǎ") << u"哈"_s << u"哈姓读作 hǎ"_s;
+    QTest::addRow("独孤 has a page") << u"独孤"_s << u"独孤姓读作 dú gū"_s;
+    QTest::addRow("黑 has a page") << u"黑"_s << u"<h2>黑姓</h2>"_s;
+    QTest::addRow("么 has a page") << u"么"_s << u"么姓读作 yāo"_s;
 }
 
 void TestSurnames::realPages()

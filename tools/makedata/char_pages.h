@@ -42,6 +42,26 @@ QList<WordEntry> ParseWordFile(const QByteArray &json, const QString &fileName);
 // damaged, are left out.
 QList<WordEntry> PickWords(const QList<WordEntry> &entries, const QHash<QChar, int> &commonness, int limit = 30);
 
-QString WordsPage(QChar zi, const QList<WordEntry> &words);
+// The words page. `readings` are the character's readings, main first;
+// `readingIn` gives, for a word, the reading the character has in it (from a
+// word-level reading source). A character with two or more readings among
+// its words lists the words under each reading.
+QString WordsPage(QChar zi, const QList<WordEntry> &words, const QStringList &readings = {},
+                  const QHash<QString, QString> &readingIn = {});
+
+// The repairs of the source's explanations (exposed for tests): the lost
+// opening quotation marks, and a colon between a sense and its run-on
+// examples (empty when they cannot be told apart).
+QString RestoreOpeningQuotes(const QString &word, const QString &text);
+QString SeparateExamples(const QString &sense, const QString &word = {});
+// Whether the ～ at i joins two numbers ("50°～65°") rather than standing for
+// the word, and the first ～ from `from` on that stands for it outside
+// brackets (-1 if none).
+bool IsRangeTilde(const QString &text, qsizetype i);
+qsizetype WordTilde(const QString &text, qsizetype from);
+
+// What is wrong with the explanations of a words page: quotation marks that
+// do not pair, examples not set off from their sense. One text per fault.
+QStringList WordExplanationProblems(const QString &page);
 
 } // namespace qelvora::makedata

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 namespace qelvora::makedata {
 
 // Our corrections to the rules, from data/curated.
@@ -52,6 +54,15 @@ NamingFacts NamingFor(QChar zi, const CharacterSources &sources);
 
 // Adds 字典 and 五行: one row for every BMP character with a Mandarin reading.
 // words gives the cnchar-data entries of a character (may be empty).
-void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<WordEntry>> &words, TableRows &tables);
+// For each word, the readings of its characters in turn (a word-level
+// reading source: pinyin-pro at data build time).
+using WordReadingSource = std::function<QHash<QString, QStringList>(const QStringList &words)>;
+void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<WordEntry>> &words, TableRows &tables,
+                      const WordReadingSource &wordReadings = {});
+
+// The readings pinyin-pro (in the data folder's node_modules, with its
+// complete word list) gives each word, tone marks kept and without tone
+// sandhi. Runs node; throws InputError when it cannot.
+QHash<QString, QStringList> PinyinProReadings(const QString &nodeModules, const QStringList &words);
 
 } // namespace qelvora::makedata

@@ -8,6 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSet>
 
 #include <cstdio>
@@ -137,7 +141,48 @@ NamingFacts NamingFor(QChar zi, const CharacterSources &sources)
     return f;
 }
 
-void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<WordEntry>> &words, TableRows &tables)
+QHash<QString, QStringList> PinyinProReadings(const QString &nodeModules, const QStringList &words)
+{
+    // Words in on stdin, one JSON array; out one JSON object word -> syllables.
+    static const QString script = u"const {pinyin, addDict} = require('pinyin-pro');"
+                                  "addDict(require('@pinyin-pro/data/complete'));"
+                                  "let s = '';"
+                                  "process.stdin.setEncoding('utf8');"
+                                  "process.stdin.on('data', d => s += d).on('end', () => {"
+                                  "  const out = {};"
+                                  "  for (const w of JSON.parse(s))"
+                                  "    out[w] = pinyin(w, {type: 'array', toneSandhi: false});"
+                                  "  process.stdout.write(JSON.stringify(out));"
+                                  "});"_s;
+    QProcess node;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"NODE_PATH"_s, QDir(nodeModules).absolutePath());
+    node.setProcessEnvironment(env);
+    node.start(u"node"_s, {u"-e"_s, script});
+    if (!node.waitForStarted())
+        throw InputError(u"pinyin-pro: 无法运行 node（%1）"_s.arg(node.errorString()));
+    node.write(QJsonDocument(QJsonArray::fromStringList(words)).toJson(QJsonDocument::Compact));
+    node.closeWriteChannel();
+    if (!node.waitForFinished(300000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0)
+        throw InputError(u"pinyin-pro: node 出错：%1"_s.arg(QString::fromUtf8(node.readAllStandardError())));
+    const QJsonDocument doc = QJsonDocument::fromJson(node.readAllStandardOutput());
+    if (!doc.isObject())
+        throw InputError(u"pinyin-pro: 读不出词语的读音"_s);
+    QHash<QString, QStringList> out;
+    const QJsonObject object = doc.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QStringList syllables;
+        for (const QJsonValue v : it.value().toArray())
+            syllables << v.toString();
+        out.insert(it.key(), syllables);
+    }
+    if (out.size() != words.size())
+        throw InputError(u"pinyin-pro: %1 个词只读出 %2 个"_s.arg(words.size()).arg(out.size()));
+    return out;
+}
+
+void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<WordEntry>> &words, TableRows &tables,
+                      const WordReadingSource &wordReadings)
 {
     QHash<QChar, int> commonness;
     for (auto it = sources.unihan.cbegin(); it != sources.unihan.cend(); ++it)
@@ -149,6 +194,25 @@ void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<
         if (!it->mandarin.isEmpty())
             codes << it.key();
     std::sort(codes.begin(), codes.end());
+
+    // The words of each character; those of a character with several
+    // readings get the reading the character has in each word.
+    QHash<QChar, QList<WordEntry>> picked;
+    QSet<QString> toRead;
+    for (char16_t code : codes) {
+        const QChar zi(code);
+        const UnihanChar &c = sources.unihan[code];
+        picked.insert(zi, PickWords(words.value(zi), commonness));
+        if ((c.readings.isEmpty() ? c.mandarin : c.readings).size() > 1)
+            for (const WordEntry &w : picked.value(zi))
+                toRead.insert(w.word);
+    }
+    QHash<QString, QStringList> wordReading;
+    if (wordReadings && !toRead.isEmpty()) {
+        QStringList list(toRead.cbegin(), toRead.cend());
+        std::sort(list.begin(), list.end());
+        wordReading = wordReadings(list);
+    }
 
     QList<QStringList> &dict = tables[u"字典"_s];
     QList<QStringList> &wuxing = tables[u"五行"_s];
@@ -179,10 +243,19 @@ void AddCharacterRows(const CharacterSources &sources, const QHash<QChar, QList<
         facts.element = naming.element;
         facts.definition = c.definition;
 
-        const QList<WordEntry> picked = PickWords(words.value(zi), commonness);
-        dict << QStringList{
-            QString(zi),          QString::number(c.totalStrokes), main, PlainPinyin(main), SummaryPage(facts),
-            WordsPage(zi, picked)};
+        QHash<QString, QString> readingIn;
+        for (const WordEntry &w : picked.value(zi)) {
+            const QStringList syllables = wordReading.value(w.word);
+            const qsizetype at = w.word.indexOf(zi);
+            if (syllables.size() == w.word.size() && at >= 0)
+                readingIn.insert(w.word, syllables.at(at));
+        }
+        dict << QStringList{QString(zi),
+                            QString::number(c.totalStrokes),
+                            main,
+                            PlainPinyin(main),
+                            SummaryPage(facts),
+                            WordsPage(zi, picked.value(zi), facts.readings, readingIn)};
         wuxing << QStringList{QString(zi), QString::number(naming.strokes), naming.element};
     }
 }
@@ -246,7 +319,8 @@ void AddCharacterTables(const Inputs &inputs, TableRows &tables)
     RequireCheckedElements(tables, sources.overrides);
     AddNameTables(inputs, sources.unihan, tables);
 
-    AddCharacterRows(sources, words, tables);
+    AddCharacterRows(sources, words, tables,
+                     [&](const QStringList &list) { return PinyinProReadings(inputs.nodeModules, list); });
     say(u"字形 %1 条（改变 %2 字），笔画 %3 条（改变 %4 字），五行 %5 条（改变 %6 字）"_s
             .arg(sources.overrides.countedForm.size())
             .arg(formChanges)
@@ -262,8 +336,15 @@ void ValidateCharacterTables(const TableRows &tables)
     if (dict.size() < 20000)
         throw InputError(u"字典: 只有 %1 行，至少应有 20000 行"_s.arg(dict.size()));
     QSet<QString> inDict;
-    for (const QStringList &row : dict)
+    QStringList explanations;
+    for (const QStringList &row : dict) {
         inDict.insert(row.value(0));
+        for (const QString &problem : WordExplanationProblems(row.value(5)))
+            explanations << u"“%1”的相关词语：%2"_s.arg(row.value(0), problem);
+    }
+    if (!explanations.isEmpty())
+        throw InputError(
+            u"字典: %1 处词语解释有误，如\n%2"_s.arg(explanations.size()).arg(explanations.mid(0, 5).join(u'\n')));
 
     QHash<QString, QStringList> wuxing;
     for (const QStringList &row : tables.value(u"五行"_s))

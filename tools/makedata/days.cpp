@@ -9,6 +9,7 @@
 #include "days.h"
 #include "inputs.h"
 
+#include <QCalendar>
 #include <QDate>
 #include <QDir>
 #include <QHash>
@@ -78,6 +79,24 @@ QString historyPage(const MonthDay &md, QList<Event> events)
     return html + u"</body></html>"_s;
 }
 
+// An event dated in the Gregorian calendar may name its Julian date, as the
+// place recorded it: "（儒略历1月30日）", or "（儒略历1643年12月25日）" when the
+// year differs. The note must convert to the row's date and year.
+void checkJulianNote(const LoadedTable &t, qsizetype i, const MonthDay &md, const Event &e)
+{
+    static const QRegularExpression note(u"（儒略历(?:(\\d{3,4})年)?(\\d{1,2})月(\\d{1,2})日）"_s);
+    const auto m = note.match(e.text);
+    if (!m.hasMatch())
+        return;
+    const int year = m.captured(1).isEmpty() ? e.year : m.captured(1).toInt();
+    const QDate julian(year, m.captured(2).toInt(), m.captured(3).toInt(), QCalendar(QCalendar::System::Julian));
+    if (!julian.isValid() || julian.year() != e.year || julian.month() != md.month || julian.day() != md.day)
+        throw InputError(u"%1: “%2” 换算成公历不是 %3年%4月%5日"_s.arg(where(t, i), m.captured(0))
+                             .arg(e.year)
+                             .arg(md.month)
+                             .arg(md.day));
+}
+
 int dayKey(const MonthDay &md)
 {
     return md.month * 100 + md.day;
@@ -137,6 +156,7 @@ QList<QStringList> BuildHistoryRows(const LoadedTable &t)
         e.text = r[3].trimmed();
         if (HanCount(e.text) == 0)
             throw InputError(u"%1: 事件没有中文内容"_s.arg(where(t, i)));
+        checkJulianNote(t, i, md, e);
         const QString dupKey = r[0] + u'\t' + e.text;
         if (seen.contains(dupKey))
             throw InputError(u"%1: 事件与 %2 重复"_s.arg(where(t, i), where(t, seen.value(dupKey))));
@@ -164,6 +184,7 @@ QList<QStringList> BuildBirthdayRows(const LoadedTable &t)
 {
     QList<QStringList> rows;
     QHash<QString, qsizetype> seen;
+    QHash<QString, qsizetype> sentences;
     for (qsizetype i = 0; i < t.rows.size(); ++i) {
         const QStringList &r = t.rows[i];
         const MonthDay md = ParseMonthDay(r[0]);
@@ -176,6 +197,18 @@ QList<QStringList> BuildBirthdayRows(const LoadedTable &t)
         if (seen.contains(text))
             throw InputError(u"%1: 文字与 %2 相同"_s.arg(where(t, i), where(t, seen.value(text))));
         seen.insert(text, i);
+        // Each day says its own things: no sentence of one day's text comes
+        // back in another's.
+        static const QRegularExpression end(u"(?<=[。！？])"_s);
+        for (const QString &part : text.split(end)) {
+            const QString sentence = part.trimmed();
+            if (HanCount(sentence) == 0)
+                continue;
+            const auto other = sentences.constFind(sentence);
+            if (other != sentences.cend() && *other != i)
+                throw InputError(u"%1: 句子“%2”在 %3 已经用过"_s.arg(where(t, i), sentence, where(t, *other)));
+            sentences.insert(sentence, i);
+        }
         rows << QStringList{QString::number(dayKey(md)), text};
     }
     return rows;

@@ -33,7 +33,8 @@ QList<QStringList> BuildHistoryRows(const LoadedTable &events);
 
 // Rows of 生日分析 (day, content) from the texts file: columns 日期, 内容.
 // Throws InputError naming file and line of a bad date, a text that is too
-// short or that another day already has.
+// short or that another day already has, and of a sentence that another
+// day's text already uses.
 QList<QStringList> BuildBirthdayRows(const LoadedTable &texts);
 
 // Checks the finished rows of 历史上的今天 or 生日分析: every key a real

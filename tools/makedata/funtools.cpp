@@ -45,6 +45,10 @@ const QStringList kSignElements{u"火"_s, u"土"_s, u"风"_s, u"水"_s};
 const QStringList kBloodTypes{u"A"_s, u"B"_s, u"O"_s, u"AB"_s};
 const QStringList kFixedTexts{u"节日大全"_s, u"指纹说明"_s, u"生男生女说明"_s};
 
+// The first line of 指纹说明. The page passes the rhyme on as folklore, not as
+// research.
+const QString kFingerprintOpening = u"民间常说，人的性情与生俱来。巧的是，人\n"_s;
+
 // Minimum lengths in Chinese characters.
 constexpr int kFortuneChars = 300;
 constexpr int kFingerprintChars = 80;
@@ -334,7 +338,8 @@ QStringList FestivalListProblems(const QString &text)
 {
     QStringList problems;
     const QStringList lines = text.split(u'\n');
-    if (lines.value(0) != u"新年元旦[01/01] 腊八节[农历十二月初八]   ")
+    // The first line opens as it always did; later entries of January follow.
+    if (!lines.value(0).startsWith(u"新年元旦[01/01] 腊八节[农历十二月初八]"))
         problems << u"节日大全: 第一行不对"_s;
     if (lines.size() != 12)
         problems << u"节日大全: 须有十二行（一月至十二月），现有 %1 行"_s.arg(lines.size());
@@ -342,12 +347,17 @@ QStringList FestivalListProblems(const QString &text)
     static const QRegularExpression solar(u"^(\\d\\d)/(\\d\\d)$"_s);
     static const QRegularExpression lunar(
         u"^农历(正|二|三|四|五|六|七|八|九|十|十一|十二|腊)月"
-        "(初[一二三四五六七八九十]|十[一二三四五六七八九]|二十|廿[一二三四五六七八九]|三十)$"_s);
+        "(初[一二三四五六七八九十]|十[一二三四五六七八九]|二十|廿[一二三四五六七八九]|三十|最后一天)$"_s);
     static const QRegularExpression rule(
         u"^(?:([一二三四五六七八九十]|十一|十二)月)?第[一二三四五]个星期[一二三四五六日]$"_s);
     static const QStringList terms{u"清明"_s, u"冬至"_s, u"秋分"_s, u"夏至"_s, u"春分"_s, u"立春"_s};
     static const QStringList monthNames{u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s,   u"六"_s,
                                         u"七"_s, u"八"_s, u"九"_s, u"十"_s, u"十一"_s, u"十二"_s};
+    // The traditional festivals, and the days the list must not lose again.
+    for (const QString &name : {u"春节"_s, u"除夕"_s, u"元宵节"_s, u"寒食节"_s, u"清明节"_s, u"端午节"_s, u"七夕节"_s,
+                                u"中秋节"_s, u"重阳节"_s, u"中国人民警察节"_s})
+        if (!text.contains(name + u'['))
+            problems << u"节日大全: 缺少%1"_s.arg(name);
     for (int i = 0; i < lines.size(); ++i) {
         const QString where = u"节日大全 第 %1 行"_s.arg(i + 1);
         int count = 0;
@@ -365,7 +375,8 @@ QStringList FestivalListProblems(const QString &text)
             } else if (const auto r = rule.match(date); r.hasMatch()) {
                 if (!r.captured(1).isEmpty() && monthNames.indexOf(r.captured(1)) != i)
                     problems << where + u": 规则 "_s + date + u" 不在本月"_s;
-            } else if (!lunar.match(date).hasMatch() && !(date.endsWith(u"当天") && terms.contains(date.chopped(2)))) {
+            } else if (!lunar.match(date).hasMatch() && !(date.endsWith(u"当天") && terms.contains(date.chopped(2))) &&
+                       !(date.endsWith(u"前一天") && terms.contains(date.chopped(3)))) {
                 problems << where + u": 日期写法不明 "_s + date;
             }
         }
@@ -437,7 +448,7 @@ void ValidateFunTables(const TableRows &tables)
     for (const QStringList &r : fixed) {
         if (r[0] == u"节日大全")
             p.list << FestivalListProblems(r[1]);
-        else if (r[0] == u"指纹说明" && !r[1].startsWith(u"据研究报告发现，人的性格是与生具来的。令人奇怪的是，人\n"))
+        else if (r[0] == u"指纹说明" && !r[1].startsWith(kFingerprintOpening))
             p.add(u"指纹说明: 第一行不对"_s);
         else if (r[0] == u"生男生女说明" && !r[1].startsWith(u"本数据来源流传多年的《清宫珍藏生男生女预测表》。\n"))
             p.add(u"生男生女说明: 第一行不对"_s);

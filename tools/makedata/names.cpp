@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -124,6 +126,23 @@ LoadedTable checkedSource(LoadedTable t)
             throw InputError(u"%1: 译名 “%2” 应为汉字"_s.arg(where, r[2]));
         if (r[3].contains(u' '))
             throw InputError(u"%1: 说明 “%2” 不应有空格"_s.arg(where, r[3]));
+    }
+    // A spelling of another name ("是Jackson的另一种拼法") is transliterated as
+    // that name is, for the same sex.
+    QHash<QString, QString> given;
+    for (const QStringList &r : std::as_const(t.rows))
+        given.insert(r[0] + u'\t' + r[1], r[2]);
+    static const QRegularExpression spelling(u"是([A-Z][a-z]+)的另一种拼法"_s);
+    for (int i = 0; i < t.rows.size(); ++i) {
+        const QStringList &r = t.rows[i];
+        const auto m = spelling.match(r[3]);
+        if (!m.hasMatch())
+            continue;
+        const QString other = given.value(m.captured(1) + u'\t' + r[1]);
+        if (other != r[2])
+            throw InputError(u"%1:%2: %3 是 %4 的另一种拼法，译名 “%5” 应与 %4 的译名 “%6” 相同"_s.arg(t.file)
+                                 .arg(t.lines[i])
+                                 .arg(r[0], m.captured(1), r[2], other.isEmpty() ? u"（没有）"_s : other));
     }
     return t;
 }

@@ -87,7 +87,7 @@ QString page(const SurnameEntry &e, const QString &reading, const ClassicOrder &
                          .arg(place + 1)
                          .arg(classic.phrase.value(x), others.join(u'、')));
     } else
-        html += para(u"%1姓不在《百家姓》之中，是后世常见的姓氏。"_s.arg(x));
+        html += para(u"%1姓不在《百家姓》之中。"_s.arg(x));
 
     // Reading, with each syllable's tone and the syllables that differ from
     // the character's first reading in the dictionary.
@@ -167,6 +167,22 @@ QString page(const SurnameEntry &e, const QString &reading, const ClassicOrder &
     tip += u"在“名字评分”页输入姓和名，就能看到完整的五格数理。"_s;
     html += section(u"起名提示"_s, para(tip));
     return html + u"</body></html>"_s;
+}
+
+// A page says what is known about its surname: a 字形 note of a single
+// surname speaks of the surname (姓, 氏) or of its reading, not only of the
+// character's origin or everyday senses; a 分布 line says more than that the
+// surname is rare.
+void checkNotes(const SurnameEntry &e, const QString &at)
+{
+    static const QRegularExpression aboutSurname(u"[姓氏]|[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]"_s);
+    if (e.xing.size() == 1 && !e.form.isEmpty() && !aboutSurname.match(e.form).hasMatch())
+        throw InputError(
+            u"%1: “%2”的字形说明与姓氏无关（应说到作姓氏时的读音、写法或由来，否则删去）"_s.arg(at, e.xing));
+    static const QRegularExpression onlyRare(u"^姓今(天)?人口(极少|很少|稀少|不多)。?$"_s);
+    QString spread = e.spread;
+    if (onlyRare.match(spread.remove(e.xing)).hasMatch())
+        throw InputError(u"%1: “%2”的分布只说人口很少（写出已知的分布，否则删去这一行）"_s.arg(at, e.xing));
 }
 
 } // namespace
@@ -320,6 +336,7 @@ QList<QStringList> BuildSurnameRows(const QList<SurnameEntry> &entries, const QH
             throw InputError(u"%1: “%2”读音为 %3，与%4的 %5 不同（姓的特殊读音请列入 姓氏读音.tsv）"_s.arg(
                 at, e.xing, e.reading, source, expected));
 
+        checkNotes(e, at);
         const QString html = page(e, expected, classic, chars);
         const int n = HanCount(html);
         if (n < kMinSurnameChars)

@@ -63,7 +63,10 @@ SurnameCharacters SurnameCharactersOf(const TableRows &tables);
 // reading that differs from 姓氏读音.tsv (or, for a surname not listed
 // there, from the character's reading in 字典), and a page with fewer than
 // kMinSurnameChars Chinese characters.
-constexpr int kMinSurnameChars = 300;
+// The generated frame of a page (place in the classic, reading, strokes,
+// naming hints) comes to about 200; a rare surname of which little is known
+// adds only its reading and a line or two, and the page says no more.
+constexpr int kMinSurnameChars = 220;
 QList<QStringList> BuildSurnameRows(const QList<SurnameEntry> &entries, const QHash<QString, QString> &readings,
                                     const ClassicOrder &classic, const SurnameCharacters &chars,
                                     const QString &fileName);
