@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +60,8 @@ private slots:
     void qtDialogsSpeakChinese();
     void normalRunDisguisesOnClose();
     void secondCopyWarnsAndLeavesFileAlone();
+    void startFailureLogsItsReason_data();
+    void startFailureLogsItsReason();
     void generalErrorDisplayShowsTheMessage();
     void programClosesCleanlyOnSignal_data();
     void programClosesCleanlyOnSignal();
@@ -280,6 +283,47 @@ void TestStartup::secondCopyWarnsAndLeavesFileAlone()
     QCOMPARE(readAll(fx.path()), running);
     QCOMPARE(a.store().RowCount(View::Settings), 1);
     QVERIFY(first.messages.isEmpty());
+}
+
+void TestStartup::startFailureLogsItsReason_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("reason"); // what the log line says after the fixed start
+    QTest::addRow("no data file") << u"missing"_s << u"找不到数据文件 "_s;
+    QTest::addRow("wrong password") << u"wrong password"_s << u"数据库密码不正确"_s;
+    QTest::addRow("another copy running") << u"another copy"_s << u"数据文件正被另一个正在运行的程序使用"_s;
+    QTest::addRow("not a data file") << u"foreign"_s << u"数据文件的格式不正确"_s;
+}
+
+// The user reads the one start-up warning; why the file did not open goes
+// to the log, without the password.
+void TestStartup::startFailureLogsItsReason()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, reason);
+    const QString right = u"Qv-right-8812"_s;
+    const QString wrong = u"Qv-wrong-5531"_s;
+    const FixtureFile fx(BasicTables(), right);
+    QTemporaryDir dir;
+    QString path = fx.path();
+    if (situation == u"missing")
+        path = dir.filePath(u"data.dll"_s);
+    if (situation == u"foreign") {
+        path = dir.filePath(u"data.dll"_s);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    DataStore other(StoreConfig{path, right});
+    if (situation == u"another copy")
+        QVERIFY(other.OpenDataStore());
+
+    QTest::failOnWarning(QRegularExpression(u"Qv-"_s));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"^data file not opened: .*"_s + QRegularExpression::escape(reason)));
+    RecordingDialogs dialogs;
+    TForm1 w(StoreConfig{path, situation == u"wrong password" ? wrong : right}, dialogs);
+    QCOMPARE(dialogs.texts(), QStringList{kStartWarning});
 }
 
 void TestStartup::generalErrorDisplayShowsTheMessage()

@@ -3,6 +3,7 @@
 #include "guitest.h"
 #include "recordingdialogs.h"
 
+#include "core/generation/nicknames.h"
 #include "core/generation/textgrid.h"
 #include "gui/app/tform1.h"
 #include "gui/generation/nicknamepage.h"
@@ -10,6 +11,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +36,12 @@ TableRows NameTables()
     t[u"五行"_s].append({u"儿"_s, u"8"_s, u"金"_s});
     for (const QString &zi : {u"明"_s, u"华"_s, u"雪"_s})
         t[u"小名"_s].append({zi});
+    // 乙 has no Kangxi count, so no name with it can be scored.
+    t[u"字典"_s].append({u"乙"_s, u"1"_s, u"yǐ"_s, u"yi"_s, QString(), QString()});
+    t[u"五行"_s].append({u"乙"_s, QString(), u"木"_s});
+    // 华 reads huà as a surname and huá in a given name.
+    t[u"姓氏读音"_s].append({u"华"_s, u"huà"_s});
+    t[u"名字读音"_s].append({u"华"_s, u"huá"_s});
     // Each sex's names in order of popularity; 字母 in either case.
     t[u"英文名"_s] = {
         {u"Michael 迈克尔"_s, u"m"_s, u"男"_s}, {u"Mason 梅森"_s, u"M"_s, u"男"_s},
@@ -61,6 +69,12 @@ private slots:
     void refusedNickname_data();
     void refusedNickname();
     void doubleClickCopiesTheRow();
+    void generationDrawsFromTheCommonList_data();
+    void generationDrawsFromTheCommonList();
+    void badSurnameIsRefused_data();
+    void badSurnameIsRefused();
+    void rowsAreAsHighAsTheResultGrids();
+    void emptyNicknameTableListsNothing_data();
     void emptyNicknameTableListsNothing();
 
     void englishKey_data();
@@ -198,6 +212,9 @@ void TestNamePages::evaluation_data()
         << QStringList{u"1"_s, u"明"_s, u"míng"_s, u"火"_s, u"8"_s, u"8"_s, u"数40"_s, u"半吉"_s};
     QTest::addRow("李 明华") << u"李"_s << u"明华"_s << QStringList{u"1"_s,   u"明华"_s, u"míng-huá"_s, u"火-水"_s,
                                                                     u"8-6"_s, u"8-14"_s, u"数29"_s,     u"吉"_s};
+    QTest::addRow("李 华华, read as a given name")
+        << u"李"_s << u"华华"_s
+        << QStringList{u"1"_s, u"华华"_s, u"huá-huá"_s, u"水-水"_s, u"6-6"_s, u"14-14"_s, u"数35"_s, u"大吉"_s};
     QTest::addRow("欧阳 明华") << u"欧阳"_s << u"明华"_s << QStringList{u"1"_s,   u"明华"_s, u"míng-huá"_s, u"火-水"_s,
                                                                         u"8-6"_s, u"8-14"_s, u"数54"_s,     u"大凶"_s};
 }
@@ -254,15 +271,103 @@ void TestNamePages::doubleClickCopiesTheRow()
     QCOMPARE(m_dialogs->texts(), QStringList{u"提示|已复制小名 明华 的相关信息！"_s});
 }
 
+void TestNamePages::generationDrawsFromTheCommonList_data()
+{
+    QTest::addColumn<bool>("boy");
+    QTest::addColumn<QStringList>("common"); // the sex's list in the fixture
+    QTest::addRow("boy: 男常用字") << true << QStringList{u"明"_s, u"华"_s, u"博"_s, u"文"_s, u"一"_s};
+    QTest::addRow("girl: 女常用字") << false << QStringList{u"雪"_s, u"婷"_s, u"文"_s, u"华"_s, u"思"_s};
+}
+
+void TestNamePages::generationDrawsFromTheCommonList()
+{
+    QFETCH(bool, boy);
+    QFETCH(QStringList, common);
+    // 司 is in neither common list, so every 司 comes from table 小名.
+    TableRows t = NameTables();
+    t[u"小名"_s] = {{u"司"_s}};
+    open(t);
+    auto *f7 = m_w->findChild<TForm7 *>(u"TForm7"_s);
+    f7->openRecord();
+    child<QRadioButton>(boy ? u"RadioButton1"_s : u"RadioButton2"_s, f7)->setChecked(true);
+    m_w->showPage(u"TabSheet10"_s);
+    click(u"Button10"_s, nicknames());
+    QCOMPARE(grid().gridRowCount(), 301);
+    QMap<QString, int> drawn;
+    for (int r = 1; r <= 300; ++r)
+        ++drawn[grid().cell(1, r).left(1)];
+    // Rows 4, 8, … 300 from table 小名, the other 225 from the common list,
+    // which each of its 5 characters reaches all but surely.
+    QCOMPARE(drawn.value(u"司"_s), 75);
+    drawn.remove(u"司"_s);
+    QStringList expected = common;
+    expected.sort();
+    QCOMPARE(drawn.keys(), expected);
+    QVERIFY(m_dialogs->texts().isEmpty());
+}
+
+void TestNamePages::badSurnameIsRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<int>("rows"); // the grid's rows afterwards, header included
+    for (const auto &[button, rows] : {std::pair{u"Button10"_s, 1}, std::pair{u"Button11"_s, 2}}) {
+        const QString what = button == u"Button10" ? u"生成小名"_s : u"小名测算"_s;
+        QTest::addRow("%s, empty surname", qPrintable(what)) << button << QString() << rows;
+        QTest::addRow("%s, character not in the dictionary", qPrintable(what)) << button << u"龘"_s << rows;
+        QTest::addRow("%s, character without a Kangxi count", qPrintable(what)) << button << u"乙"_s << rows;
+    }
+}
+
+void TestNamePages::badSurnameIsRefused()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, surname);
+    QFETCH(int, rows);
+    m_w->showPage(u"TabSheet10"_s);
+    typeNickname(u"明"_s);
+    click(u"Button11"_s, nicknames()); // a row that the refusal clears
+    QCOMPARE(grid().cell(1, 1), u"明"_s);
+    setSurname(surname); // typed, not saved
+    click(button, nicknames());
+    QCOMPARE(m_dialogs->texts(), QStringList{u"提示|姓氏输入不正确"_s});
+    QCOMPARE(grid().gridRowCount(), rows);
+    QCOMPARE(grid().gridRow(0), NicknameGridHeader());
+    if (rows > 1)
+        QCOMPARE(grid().gridRow(1), QStringList(8));
+}
+
+void TestNamePages::rowsAreAsHighAsTheResultGrids()
+{
+    m_w->showPage(u"TabSheet10"_s);
+    typeNickname(u"明"_s);
+    click(u"Button11"_s, nicknames());
+    auto *nicknameView = child<QTableView>(u"StringGrid6"_s, nicknames());
+    auto *resultView = child<QTableView>(u"StringGrid1"_s, m_w.get());
+    QCOMPARE(nicknameView->rowHeight(0), resultView->verticalHeader()->defaultSectionSize());
+    QVERIFY(nicknameView->verticalHeader()->isHidden());
+}
+
+void TestNamePages::emptyNicknameTableListsNothing_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("table 小名 empty") << u"小名"_s << u"提示|小名表中没有字，无法生成小名！"_s;
+    // The settings record is a boy's.
+    QTest::addRow("the boys' common list empty") << u"男常用字"_s << u"提示|男常用字表中没有字，无法生成小名！"_s;
+}
+
 void TestNamePages::emptyNicknameTableListsNothing()
 {
+    QFETCH(QString, table);
+    QFETCH(QString, message);
     TableRows t = NameTables();
-    t[u"小名"_s].clear();
+    t[table].clear();
     open(t);
     m_w->showPage(u"TabSheet10"_s);
     click(u"Button10"_s, nicknames());
     QCOMPARE(grid().gridRowCount(), 1);
-    QCOMPARE(m_dialogs->texts(), QStringList{u"提示|小名表中没有字，无法生成小名！"_s});
+    QCOMPARE(m_dialogs->texts(), QStringList{message});
 }
 
 void TestNamePages::englishKey_data()

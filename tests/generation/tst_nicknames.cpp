@@ -34,6 +34,8 @@ private slots:
     void patterns();
     void everyFourthComesFromTheNicknameTable();
     void judgesTheTotalGridOfSurnameAndNickname();
+    void readsTheNicknameAsAGivenName_data();
+    void readsTheNicknameAsAGivenName();
     void sortsByLevelAndRenumbers_data();
     void sortsByLevelAndRenumbers();
 };
@@ -83,6 +85,48 @@ void TestNicknames::judgesTheTotalGridOfSurnameAndNickname()
     // A total without an N81 row leaves both cells empty.
     const NumberLookup none = [](const QString &) { return std::optional<NumberVerdict>(); };
     QCOMPARE(JudgeNickname(chars, none, u"李"_s, u"明"_s, true).mid(5), (QStringList{QString(), QString()}));
+}
+
+void TestNicknames::readsTheNicknameAsAGivenName_data()
+{
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<bool>("singleGiven");
+    QTest::addColumn<QString>("pinyin");
+    QTest::addRow("蔚蔚: wèi, not the surname's yù") << u"蔚蔚"_s << false << u"wèi-wèi"_s;
+    QTest::addRow("华华: huá, not the surname's huà") << u"华华"_s << false << u"huá-huá"_s;
+    QTest::addRow("乐儿: lè, not the surname's yuè") << u"乐儿"_s << false << u"lè-ér"_s;
+    QTest::addRow("小乐: the second character as well") << u"小乐"_s << false << u"xiǎo-lè"_s;
+    QTest::addRow("乐 typed alone") << u"乐"_s << true << u"lè"_s;
+    QTest::addRow("a character without a name reading keeps the dictionary's") << u"小小"_s << false << u"xiǎo-xiǎo"_s;
+}
+
+void TestNicknames::readsTheNicknameAsAGivenName()
+{
+    QFETCH(QString, nickname);
+    QFETCH(bool, singleGiven);
+    QFETCH(QString, pinyin);
+    // The dictionary's first reading differs from both the surname's and the
+    // given name's, as for 华 (huā in many word lists).
+    CharTable chars({{u"李"_s, u"7"_s, u"lǐ"_s, u"li"_s, u"火"_s, u"7"_s},
+                     {u"蔚"_s, u"14"_s, u"yù"_s, u"yu"_s, u"木"_s, u"17"_s},
+                     {u"华"_s, u"6"_s, u"huā"_s, u"hua"_s, u"水"_s, u"14"_s},
+                     {u"乐"_s, u"5"_s, u"yào"_s, u"yao"_s, u"火"_s, u"15"_s},
+                     {u"儿"_s, u"2"_s, u"ér"_s, u"er"_s, u"金"_s, u"8"_s},
+                     {u"小"_s, u"3"_s, u"xiǎo"_s, u"xiao"_s, u"金"_s, u"3"_s}},
+                    {{u"李"_s, u"7"_s, u"火"_s},
+                     {u"蔚"_s, u"17"_s, u"木"_s},
+                     {u"华"_s, u"14"_s, u"水"_s},
+                     {u"乐"_s, u"15"_s, u"火"_s},
+                     {u"儿"_s, u"8"_s, u"金"_s},
+                     {u"小"_s, u"3"_s, u"金"_s}});
+    chars.setNameReadings({{u"蔚"_s, {u"yù"_s}}, {u"华"_s, {u"huà"_s}}, {u"乐"_s, {u"yuè"_s}}},
+                          {{QChar(u'蔚'), u"wèi"_s}, {QChar(u'华'), u"huá"_s}, {QChar(u'乐'), u"lè"_s}});
+    // The surname does not change how the nickname reads, even when it is one
+    // of the nickname's characters.
+    for (const QString &surname : {u"李"_s, u"华"_s}) {
+        const QStringList row = JudgeNickname(chars, sameVerdict(), surname, nickname, singleGiven);
+        QCOMPARE(row.value(1), pinyin);
+    }
 }
 
 void TestNicknames::sortsByLevelAndRenumbers_data()

@@ -15,6 +15,26 @@ namespace {
 constexpr int kNicknameColumn = 1;
 constexpr int kLevelColumn = 7;
 
+// A nickname is read as a given name, character by character: 乐乐 is lè-lè,
+// not the surname's yuè.
+NameInfo GivenNameInfo(const CharTable &chars, const QString &nickname)
+{
+    NameInfo info;
+    QStringList py, el, simp, kx;
+    for (QChar c : nickname) {
+        const CharInfo ci = LookupGivenNameCharacter(chars, c);
+        py << ci.pinyin;
+        el << ci.element;
+        simp << ci.simplified;
+        kx << ci.kangxi;
+    }
+    info.pinyin = py.join(u'-');
+    info.elements = el.join(u'-');
+    info.simplified = simp.join(u'-');
+    info.kangxi = kx.join(u'-');
+    return info;
+}
+
 } // namespace
 
 QString MakeNickname(const QString &a, NicknamePattern pattern)
@@ -62,7 +82,7 @@ QStringList JudgeNickname(const CharTable &chars, const NumberLookup &numbers, c
     const FiveGrids grids =
         ComputeFiveGrids(whole.parts[0].kangxi, whole.parts[1].kangxi, whole.parts[2].kangxi, whole.parts[3].kangxi);
     const std::optional<NumberVerdict> verdict = numbers(grids.zong);
-    const NameInfo own = GatherNameInfo(chars, nickname, true, true);
+    const NameInfo own = GivenNameInfo(chars, nickname);
     return {nickname,
             own.pinyin,
             own.elements,

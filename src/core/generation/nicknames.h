@@ -35,7 +35,8 @@ using NumberLookup = std::function<std::optional<NumberVerdict>(const QString &n
 NumberLookup N81Lookup(DataStore &store);
 
 // Columns 小名 to 吉凶 of a nickname for a surname: the pinyin, elements and
-// counts of the nickname's own characters, and the verdict of the total grid
+// counts of the nickname's own characters, each read as a character of a given
+// name (华华 huá-huá, never the surname's huà), and the verdict of the total grid
 // of surname and nickname together. singleGiven: the nickname counts as a
 // one-character given name.
 QStringList JudgeNickname(const CharTable &chars, const NumberLookup &numbers, const QString &surname,

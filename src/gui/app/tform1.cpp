@@ -32,6 +32,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDebug>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -119,8 +120,11 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
     setFont(ProgramFont(11));
 
     // The store opens with the window, before any other window exists.
-    if (!m_store->OpenDataStore())
+    if (!m_store->OpenDataStore()) {
+        // The user reads the one start-up warning; the reason goes to the log.
+        qWarning().noquote() << "data file not opened:" << m_store->lastError();
         m_dialogs.warning(this, u"您的电脑缺少数据库系统文件，程序将无法正常运行，请联系软件开发商！"_s);
+    }
     m_ctx = std::make_unique<Context>(*m_store, m_dialogs);
     m_ctx->mainWindow = this;
 

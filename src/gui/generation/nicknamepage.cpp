@@ -1,9 +1,11 @@
 #include "gui/generation/nicknamepage.h"
 
 #include "core/generation/classic.h"
+#include "core/generation/generationrun.h"
 #include "core/generation/nicknames.h"
 #include "core/generation/textgrid.h"
 #include "core/store/datastore.h"
+#include "gui/generation/resultgrid.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/pagekit.h"
@@ -93,7 +95,7 @@ NicknamePage::NicknamePage(Context &ctx, QWidget *parent) : QWidget(parent), m_c
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->verticalHeader()->hide();
+    SetGridRows(*m_view);
     const int widths[] = {48, 72, 120, 80, 80, 80, 300, 56};
     for (int c = 0; c < 8; ++c)
         m_view->setColumnWidth(c, widths[c]);
@@ -110,27 +112,35 @@ void NicknamePage::activate()
 
 void NicknamePage::generate()
 {
-    const QString surname = m_ctx.personalSettings().surname;
+    const PersonalSettings s = m_ctx.personalSettings();
+    if (!IsValidSurname(m_ctx.names.chars(), s.surname)) {
+        // The list is emptied before the names are drawn, as on the other pages.
+        m_grid->clearGrid(1);
+        SetNicknameGridHeader(*m_grid);
+        AcceptSurname(m_ctx, this, s.surname);
+        return;
+    }
     const QStringList nicknames = nicknameCharacters(m_ctx.store);
-    const int characterCount = m_ctx.store.RowCount(View::Wuxing);
-    if (nicknames.isEmpty() || characterCount == 0) {
+    // Characters of the baby's sex's common list, which a parent can read;
+    // not every character the dictionary knows.
+    const bool boy = s.sex == Sex::Boy;
+    const QStringList characters = CommonCharacters(m_ctx.store, boy);
+    if (nicknames.isEmpty() || characters.isEmpty()) {
         // Nothing to draw from: an empty list, and the reason.
         m_grid->clearGrid(1);
         SetNicknameGridHeader(*m_grid);
         m_ctx.dialogs.notice(this, nicknames.isEmpty() ? u"小名表中没有字，无法生成小名！"_s
-                                                       : u"五行表中没有字，无法生成小名！"_s);
+                                   : boy               ? u"男常用字表中没有字，无法生成小名！"_s
+                                                       : u"女常用字表中没有字，无法生成小名！"_s);
         return;
     }
     std::mt19937 &random = RandomSource();
     const auto drawNickname = [&] { return RandomCharacter(nicknames, random); };
-    const auto drawCharacter = [&] {
-        std::uniform_int_distribution<int> pick(1, characterCount);
-        return m_ctx.store.RowAt(View::Wuxing, pick(random)).at(0);
-    };
+    const auto drawCharacter = [&] { return RandomCharacter(characters, random); };
     const NicknamePattern pattern = m_double->isChecked()   ? NicknamePattern::Double
                                     : m_little->isChecked() ? NicknamePattern::Little
                                                             : NicknamePattern::Er;
-    GenerateNicknames(*m_grid, m_ctx.names.chars(), N81Lookup(m_ctx.store), surname, pattern, drawNickname,
+    GenerateNicknames(*m_grid, m_ctx.names.chars(), N81Lookup(m_ctx.store), s.surname, pattern, drawNickname,
                       drawCharacter);
 }
 
@@ -139,6 +149,8 @@ void NicknamePage::evaluate()
     m_grid->clearGrid(2);
     SetNicknameGridHeader(*m_grid);
     const QString surname = m_ctx.personalSettings().surname;
+    if (!AcceptSurname(m_ctx, this, surname))
+        return;
     const QString nickname = m_typed->text().left(2);
     if (!IsKnownCharacter(m_ctx.names.chars(), nickname)) {
         m_ctx.dialogs.notice(this, u"输入的小名有误！"_s);

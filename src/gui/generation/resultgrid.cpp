@@ -21,6 +21,13 @@ using namespace Qt::StringLiterals;
 
 namespace qelvora {
 
+void SetGridRows(QTableView &view, int height)
+{
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(height);
+}
+
 ResultGrid::ResultGrid(Context &ctx, Kind kind, const QString &objectName, QWidget *parent)
     : QTableView(parent), m_ctx(ctx), m_kind(kind)
 {
@@ -29,10 +36,7 @@ ResultGrid::ResultGrid(Context &ctx, Kind kind, const QString &objectName, QWidg
     m_grid = classic ? new TextGridModel(5, 1, 0, this) : new TextGridModel(8, 2, 1, this);
     setModel(m_grid);
 
-    // A million rows stay smooth only when no row is measured on its own.
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(classic ? 24 : 20);
+    SetGridRows(*this, classic ? 24 : kResultRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setVisible(!classic);

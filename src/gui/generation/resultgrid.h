@@ -10,6 +10,11 @@ namespace qelvora {
 struct Context;
 class TextGridModel;
 
+// The rows of the program's grids: one fixed height and no row header, so
+// that a grid of a million rows never measures a row on its own.
+constexpr int kResultRowHeight = 20;
+void SetGridRows(QTableView &view, int height = kResultRowHeight);
+
 // A result grid on a page: a table view over a text grid, with the report on
 // double-click and the right-click menu of its mode. The items act on the
 // current cell; the right click that opens the menu leaves it where it is.

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace qelvora {
@@ -34,6 +35,12 @@ public:
 // Runs an event handler; an error that escapes it is shown by the general
 // error display and the program goes on.
 void Guarded(Dialogs &dialogs, QWidget *parent, const std::function<void()> &handler);
+
+// What the save dialog is: Qt's own dialog, never the desktop's, so that it
+// speaks the Chinese of Qt's translation (folder type, sizes and dates too,
+// whatever the system's locale), in the detail view, large enough to show
+// the name, size, type and date of a file whole (within the screen).
+void SetUpSaveDialog(QFileDialog &dialog);
 
 // The real implementation over QMessageBox and QFileDialog.
 class QtDialogs final : public Dialogs {
