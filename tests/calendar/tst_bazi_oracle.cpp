@@ -59,8 +59,8 @@ QStringList Columns(const ChartDetail &c)
             u"%1 %2 %3 %4"_s.arg(s.years).arg(s.months).arg(s.days).arg(s.hours),
             Stamp(s.moment),
             luck.join(u' '),
-            Stamp(c.lastTerm),
-            Stamp(c.nextTerm)};
+            Stamp(LastJie(c.birth)),
+            Stamp(NextJie(c.birth))};
 }
 
 } // namespace
@@ -98,6 +98,7 @@ void TestBaziOracle::chartsAgreeWithTheOracle()
         ++sexes[sex == Sex::Boy ? 0 : 1];
         const ChartDetail chart = ComputeChartDetail(birth, sex);
         QStringList ours = Columns(chart);
+        QCOMPARE(chart.start.term, chart.start.forward ? NextJie(birth) : LastJie(birth));
         QStringList theirs = f.mid(6, 10);
         // The oracle gives seconds; ours are whole minutes, and so are the
         // oracle's own spans (it drops the seconds before subtracting).

@@ -157,6 +157,23 @@ QVarLengthArray<int, 3> HiddenStems(int branch)
     return stems;
 }
 
+// The 节 around a moment: the month's own (n = 2 × month + 1 in the numbering
+// of SolarTermDay, 立春 of the solar year being 3) and the next month's, which
+// for the 丑 month is the next year's 立春.
+CivilMoment LastJie(const CivilMoment &t)
+{
+    const SolarMonth exact = TermMonthAt(t.year, t.month, t.day, t.hour, t.minute, TermRule::Exact);
+    return TermMoment(exact.year, 2 * exact.month + 1);
+}
+
+CivilMoment NextJie(const CivilMoment &t)
+{
+    const SolarMonth exact = TermMonthAt(t.year, t.month, t.day, t.hour, t.minute, TermRule::Exact);
+    if (exact.month == 12)
+        return TermMoment(exact.year == -1 ? 1 : exact.year + 1, 3);
+    return TermMoment(exact.year, 2 * exact.month + 3);
+}
+
 int ChartDetail::luckIndexInYear(int year) const
 {
     int index = -1;
@@ -181,21 +198,15 @@ ChartDetail ComputeChartDetail(const CivilMoment &birth, Sex sex, TermRule rule)
             c.hiddenGods[i].append(TenGod(dayStem, s));
     }
 
-    // The 节 around the birth: the month's own (n = 2 × month + 1 in the
-    // numbering of SolarTermDay, 立春 of the solar year being 3) and the next
-    // month's, which for the 丑 month is the next year's 立春.
-    const SolarMonth exact = rule == TermRule::Exact ? shown : TermMonthAt(y, m, d, h, minute, TermRule::Exact);
-    const int n = 2 * exact.month + 1;
-    c.lastTerm = TermMoment(exact.year, n);
-    c.nextTerm =
-        exact.month == 12 ? TermMoment(exact.year == -1 ? 1 : exact.year + 1, 3) : TermMoment(exact.year, n + 2);
-
     // 阳男阴女 forward, 阴男阳女 backward; 甲丙戊庚壬 have even indices.
     const bool yangYear = c.pillars[YearPillar] % 2 == 0;
     LuckStart &s = c.start;
     s.forward = yangYear == (sex != Sex::Girl);
-    s.minutes = s.forward ? AbsoluteMinute(c.nextTerm) - AbsoluteMinute(birth)
-                          : AbsoluteMinute(birth) - AbsoluteMinute(c.lastTerm);
+    // Only the 节 the span counts to is computed: each costs a few solutions
+    // of the Sun's position.
+    s.term = s.forward ? NextJie(birth) : LastJie(birth);
+    s.minutes =
+        s.forward ? AbsoluteMinute(s.term) - AbsoluteMinute(birth) : AbsoluteMinute(birth) - AbsoluteMinute(s.term);
     long long rest = std::max(0LL, s.minutes);
     s.years = static_cast<int>(rest / 4320);
     rest %= 4320;

@@ -58,6 +58,7 @@ QVarLengthArray<int, 3> HiddenStems(int branch);
 // The luck start: the span from birth to the 节 and what it stands for.
 struct LuckStart {
     bool forward = true;
+    CivilMoment term;      // the 节 counted to: the next one forward, the last one backward
     long long minutes = 0; // between birth and the 节, whole minutes of the clock
     int years = 0, months = 0, days = 0, hours = 0;
     CivilMoment moment; // birth plus years, months, days and hours
@@ -75,8 +76,6 @@ struct ChartDetail {
     std::array<int, 4> stemGods{};               // -1 for the day stem itself (日主)
     std::array<QVarLengthArray<int, 3>, 4> hiddenStems;
     std::array<QVarLengthArray<int, 3>, 4> hiddenGods;
-    CivilMoment lastTerm; // the 节 that opened the birth month, to the minute
-    CivilMoment nextTerm; // the 节 that opens the next month
     LuckStart start;
     std::array<LuckPillar, 10> luck{};
 
@@ -90,6 +89,11 @@ struct ChartDetail {
 // date must be one CnCalendar::CheckDate accepts.
 ChartDetail ComputeChartDetail(const CivilMoment &birth, Sex sex,
                                CnCalendar::TermRule rule = CnCalendar::TermRule::Exact);
+
+// The 节 that opened the solar month of a moment, and the one that opens the
+// next month, each to the minute it falls in (its exact moment).
+CivilMoment LastJie(const CivilMoment &t);
+CivilMoment NextJie(const CivilMoment &t);
 
 // The year pillar (流年) of calendar year y.
 CnCalendar::GanZhi YearPillarOf(int y);
