@@ -67,6 +67,21 @@ void BM_FullChart(benchmark::State &state)
 }
 BENCHMARK(BM_FullChart);
 
+// The same at the true solar time of Ürümqi.
+void BM_FullChartTrueSolarTime(benchmark::State &state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        const CivilMoment t = TrueSolarTime({1900 + i % 176, 1 + i % 12, 1 + i % 28, i % 24, i % 60}, 87.62);
+        BaziChart chart = ComputeBaziChart(t.year, t.month, t.day, t.hour, t.minute, CnCalendar::TermRule::Exact);
+        ChartDetail detail = ComputeChartDetail(t, i % 2 ? Sex::Girl : Sex::Boy);
+        benchmark::DoNotOptimize(chart);
+        benchmark::DoNotOptimize(detail);
+        ++i;
+    }
+}
+BENCHMARK(BM_FullChartTrueSolarTime);
+
 // One solar term moment: Newton's method from the formula's estimate.
 void BM_SolarTermMoment(benchmark::State &state)
 {
