@@ -1,4 +1,5 @@
 #include "core/calendar/bazichart.h"
+#include "core/calendar/chartdetail.h"
 #include "core/calendar/cncalendar.h"
 #include "core/calendar/elementweighing.h"
 
@@ -45,6 +46,41 @@ void BM_ChartExactTerms(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ChartExactTerms);
+
+// The full chart a reader looks at: the page's chart with exact terms, and
+// the ten gods, hidden stems and ten luck pillars with their start.
+void BM_FullChart(benchmark::State &state)
+{
+    benchmark::DoNotOptimize(ComputeBaziChart(2013, 1, 8, 8, 8, CnCalendar::TermRule::Exact));
+    int i = 0;
+    for (auto _ : state) {
+        const int y = 1900 + i % 176;
+        const int m = 1 + i % 12;
+        const int d = 1 + i % 28;
+        const int h = i % 24;
+        BaziChart chart = ComputeBaziChart(y, m, d, h, i % 60, CnCalendar::TermRule::Exact);
+        ChartDetail detail = ComputeChartDetail({y, m, d, h, i % 60}, i % 2 ? Sex::Girl : Sex::Boy);
+        benchmark::DoNotOptimize(chart);
+        benchmark::DoNotOptimize(detail);
+        ++i;
+    }
+}
+BENCHMARK(BM_FullChart);
+
+// The same at the true solar time of Ürümqi.
+void BM_FullChartTrueSolarTime(benchmark::State &state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        const CivilMoment t = TrueSolarTime({1900 + i % 176, 1 + i % 12, 1 + i % 28, i % 24, i % 60}, 87.62);
+        BaziChart chart = ComputeBaziChart(t.year, t.month, t.day, t.hour, t.minute, CnCalendar::TermRule::Exact);
+        ChartDetail detail = ComputeChartDetail(t, i % 2 ? Sex::Girl : Sex::Boy);
+        benchmark::DoNotOptimize(chart);
+        benchmark::DoNotOptimize(detail);
+        ++i;
+    }
+}
+BENCHMARK(BM_FullChartTrueSolarTime);
 
 // One solar term moment: Newton's method from the formula's estimate.
 void BM_SolarTermMoment(benchmark::State &state)

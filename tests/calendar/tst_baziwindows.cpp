@@ -3,13 +3,19 @@
 #include "recordingdialogs.h"
 
 #include "gui/app/tform1.h"
+#include "gui/calendar/fullchartview.h"
+
+#include "core/calendar/chartdetail.h"
+#include "core/calendar/cncalendar.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +119,8 @@ private slots:
     void lookUpButtonsPassWhatThePageShows();
     void lookUpButtonsWithoutLookUpsDoNothing();
     void manualNamingWindow();
+    void fullChartOnThePage_data();
+    void fullChartOnThePage();
 
 private:
     // Plays the user in the manual naming window.
@@ -341,7 +349,9 @@ void TestBaziWindows::playManualNaming(QDialog *d)
 {
     QCOMPARE(d->objectName(), u"TForm16"_s);
     QCOMPARE(d->windowTitle(), u"人工取名"_s);
-    QCOMPARE(d->size(), QSize(740, 489));
+    // On a screen too small for it the window scrolls its content.
+    const auto *scroll = d->findChild<QScrollArea *>(u"ScreenFitScrollArea"_s, Qt::FindDirectChildrenOnly);
+    QCOMPARE(scroll ? scroll->widget()->size() : d->size(), QSize(1070, 489));
     QVERIFY(child<QRadioButton>(d, u"RadioButton4"_s)->isChecked());
     QCOMPARE(child<QLineEdit>(d, u"DBEdit1"_s)->text(), u"2013"_s);
 
@@ -353,6 +363,15 @@ void TestBaziWindows::playManualNaming(QDialog *d)
     click(d, u"Button1"_s);
     QCOMPARE(pillars(d), u"壬辰 癸丑 甲戌 戊辰"_s);
     QCOMPARE(child<QLineEdit>(d, u"Edit18"_s)->text(), u"五行缺 金  火  "_s);
+    // 2013-01-08 8:08 by hand, a boy: forward to 立春 at 0:13 on 4 February.
+    const QString full = child<FullChartView>(d, u"FullChart"_s)->toPlainText();
+    for (const QString &part : {u"乾造"_s, u"偏印"_s, u"戊 偏财"_s, u"长流水"_s, u"出生后8年10个月20天起运"_s,
+                                u"2021年11月28日交运（顺排）"_s, u"甲寅"_s, u"癸亥"_s})
+        QVERIFY2(full.contains(part), qPrintable(part));
+    if (qEnvironmentVariableIsSet("QELVORA_SCREENSHOT_DIR"))
+        (scroll ? scroll->widget() : d)
+            ->grab()
+            .save(qEnvironmentVariable("QELVORA_SCREENSHOT_DIR") + u"/tform16.png"_s);
     const QString analysis = u"用神分析：〖同类得分〗：木4，水2.75，共计6.75分；\n"
                              u"〖异类得分〗：金0.8，火0.2，土5，共计6分；\n"
                              u"〖差〗：0.75分；〖综合旺衰得分〗：0.75分，[八字偏强]；\n"
@@ -377,6 +396,61 @@ void TestBaziWindows::playManualNaming(QDialog *d)
     click(d, u"Button2"_s);
     QCOMPARE(child<QLineEdit>(d, u"jin"_s)->text(), u"1.8"_s);
     QCOMPARE(child<QLineEdit>(d, u"huo"_s)->text(), u"2.2"_s);
+}
+
+void TestBaziWindows::fullChartOnThePage_data()
+{
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QStringList>("parts");
+    // 2013-01-08 8:08, 壬辰 癸丑 甲戌 戊辰: 小寒 fell at 12:33 on 5 January, 立春
+    // at 0:13 on 4 February.
+    const QStringList common{u"年柱"_s,    u"时柱"_s,    u"天干"_s,    u"十神"_s,   u"地支"_s,   u"藏干"_s,
+                             u"纳音"_s,    u"偏印"_s,    u"正印"_s,    u"日主"_s,   u"偏财"_s,   u"己 正财"_s,
+                             u"癸 正印"_s, u"辛 正官"_s, u"丁 伤官"_s, u"长流水"_s, u"桑柘木"_s, u"山头火"_s};
+    QTest::addRow("a boy of a 阳 year counts forward")
+        << u"nan"_s << common + QStringList{u"乾造"_s, u"出生后8年10个月20天起运，2021年11月28日交运（顺排）"_s,
+                                            u"甲寅"_s, u"9岁"_s,
+                                            u"2021"_s, u"癸亥"_s,
+                                            u"99岁"_s, u"2111"_s};
+    QTest::addRow("a girl of a 阳 year counts backward")
+        << u"nv"_s << common + QStringList{u"坤造"_s, u"出生后0年11个月7天起运，2013年12月16日交运（逆排）"_s,
+                                           u"壬子"_s, u"1岁"_s,
+                                           u"2013"_s, u"癸卯"_s,
+                                           u"91岁"_s, u"2103"_s};
+}
+
+void TestBaziWindows::fullChartOnThePage()
+{
+    QFETCH(QString, sex);
+    QFETCH(QStringList, parts);
+    m_w.reset();
+    TableRows tables = Tables();
+    tables[u"初始信息"_s] = {{u"李"_s, sex, u"2013"_s, u"1"_s, u"8"_s, u"8"_s, u"8"_s}};
+    m_fx = std::make_unique<FixtureFile>(tables);
+    m_w = std::make_unique<TForm1>(StoreConfig{m_fx->path(), u"vafrel"_s}, *m_dialogs);
+
+    QWidget *p = baziPage();
+    auto *view = child<FullChartView>(p, u"FullChart"_s);
+    const QString text = view->toPlainText();
+    for (const QString &part : parts)
+        QVERIFY2(text.contains(part), qPrintable(part + u" in "_s + text));
+    const int year = QDate::currentDate().year();
+    const QString thisYear = u"流年：%1年 %2"_s.arg(year).arg(CnCalendar::GanZhiName(YearPillarOf(year)));
+    QVERIFY2(text.contains(thisYear), qPrintable(thisYear));
+
+    // A chart chosen by hand replaces it: 2000-01-01 12:00, 戊午 day.
+    chooseByHand(p, {2000, 1, 1, 12, 0});
+    click(p, u"Button36"_s);
+    QVERIFY(view->toPlainText().contains(u"己卯"_s) || view->toPlainText().contains(u"戊"_s));
+    QVERIFY(!view->toPlainText().contains(u"长流水"_s));
+
+    if (qEnvironmentVariableIsSet("QELVORA_SCREENSHOT_DIR")) {
+        chooseByHand(p, {2013, 1, 8, 8, 8});
+        click(p, u"Button36"_s);
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        p->grab().save(qEnvironmentVariable("QELVORA_SCREENSHOT_DIR") + u"/bazi-page-%1.png"_s.arg(sex));
+    }
 }
 
 QTEST_MAIN(TestBaziWindows)

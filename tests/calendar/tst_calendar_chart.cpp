@@ -1,10 +1,12 @@
 #include "core/calendar/bazichart.h"
+#include "core/calendar/chartdetail.h"
 #include "core/calendar/cncalendar.h"
 #include "core/calendar/elementweighing.h"
 #include "core/numerology/chartable.h"
 #include "core/store/dataerror.h"
 #include "fixture.h"
 
+#include <QDateTime>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +70,14 @@ private slots:
     void weighingRefusesAValueThatIsNotANumber();
     void scoreText_data();
     void scoreText();
+    void tenGods_data();
+    void tenGods();
+    void hiddenStemsOfTheChart();
+    void luckStart_data();
+    void luckStart();
+    void trueSolarTime_data();
+    void trueSolarTime();
+    void shiftedMoment();
 };
 
 void TestCalendarChart::chart_data()
@@ -317,6 +327,169 @@ void TestCalendarChart::scoreText()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(FormatScore(value), text);
+}
+
+void TestCalendarChart::tenGods_data()
+{
+    QTest::addColumn<QString>("dayStem");
+    QTest::addColumn<QString>("stems"); // 甲 … 癸
+    QTest::addColumn<QString>("gods");
+    QTest::addRow("甲 day master") << u"甲"_s << u"甲乙丙丁戊己庚辛壬癸"_s
+                                   << u"比肩 劫财 食神 伤官 偏财 正财 七杀 正官 偏印 正印"_s;
+    QTest::addRow("丁 day master, a 阴 stem")
+        << u"丁"_s << u"甲乙丙丁戊己庚辛壬癸"_s << u"正印 偏印 劫财 比肩 伤官 食神 正财 偏财 正官 七杀"_s;
+    QTest::addRow("癸 day master, across the end of the cycle")
+        << u"癸"_s << u"甲乙丙丁戊己庚辛壬癸"_s << u"伤官 食神 正财 偏财 正官 七杀 正印 偏印 劫财 比肩"_s;
+}
+
+void TestCalendarChart::tenGods()
+{
+    QFETCH(QString, dayStem);
+    QFETCH(QString, stems);
+    QFETCH(QString, gods);
+    QStringList names;
+    for (QChar s : stems)
+        names << TenGodName(TenGod(CnCalendar::StemIndex(dayStem.at(0)), CnCalendar::StemIndex(s)));
+    QCOMPARE(names.join(u' '), gods);
+    QCOMPARE(TenGod(0, 10), -1);
+    QCOMPARE(TenGodName(-1), QString());
+}
+
+void TestCalendarChart::hiddenStemsOfTheChart()
+{
+    // 2013-01-08 8:00, 壬辰 癸丑 甲戌 戊辰, day master 甲.
+    const ChartDetail c = ComputeChartDetail({2013, 1, 8, 8, 0}, Sex::Boy);
+    QStringList gods, hidden;
+    for (int i = 0; i < 4; ++i) {
+        gods << (c.stemGods[i] < 0 ? u"日主"_s : TenGodName(c.stemGods[i]));
+        QStringList h;
+        for (int k = 0; k < c.hiddenStems[i].size(); ++k)
+            h << CnCalendar::StemName(c.hiddenStems[i][k]) + TenGodName(c.hiddenGods[i][k]);
+        hidden << h.join(u',');
+    }
+    QCOMPARE(gods.join(u' '), u"偏印 正印 日主 偏财"_s);
+    QCOMPARE(hidden.join(u' '),
+             u"戊偏财,乙劫财,癸正印 己正财,癸正印,辛正官 戊偏财,辛正官,丁伤官 戊偏财,乙劫财,癸正印"_s);
+    QCOMPARE(HiddenStems(11).size(), 2);
+    QCOMPARE(HiddenStems(12).size(), 0);
+}
+
+void TestCalendarChart::luckStart_data()
+{
+    QTest::addColumn<QList<int>>("birth"); // y, m, d, h, minute
+    QTest::addColumn<bool>("girl");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QString>("span");
+    QTest::addColumn<QString>("start");     // the moment the first luck pillar begins
+    QTest::addColumn<QString>("firstLuck"); // pillar, 虚岁, year
+    QTest::addColumn<QString>("lastLuck");
+    // 立春 2013-02-04 0:13, 小寒 2013-01-05 12:33: 38 413 minutes ahead, 4 047 behind.
+    QTest::addRow("壬 year, boy: forward to 立春")
+        << QList<int>{2013, 1, 8, 8, 0} << false << true << u"8年10个月21天"_s << u"2021-11-29 10:00"_s
+        << u"甲寅 9 2021"_s << u"癸亥 99 2111"_s;
+    QTest::addRow("壬 year, girl: backward to 小寒")
+        << QList<int>{2013, 1, 8, 8, 0} << true << false << u"0年11个月7天"_s << u"2013-12-15 14:00"_s
+        << u"壬子 1 2013"_s << u"癸卯 91 2103"_s;
+    // 白露 1993-09-07 23:07, 寒露 1993-10-08 14:40.
+    QTest::addRow("癸 year, boy: backward to 白露")
+        << QList<int>{1993, 9, 18, 5, 33} << false << false << u"3年5个月2天"_s << u"1997-02-20 09:33"_s
+        << u"庚申 5 1997"_s << u"辛亥 95 2087"_s;
+    // 大雪 2019-12-07 18:18.
+    QTest::addRow("己 year, girl: forward to 大雪")
+        << QList<int>{2019, 11, 26, 5, 33} << true << true << u"3年10个月3天"_s << u"2023-09-29 23:33"_s
+        << u"丙子 5 2023"_s << u"乙酉 95 2113"_s;
+    // Born on 29 February: a year on, the 28th. 惊蛰 1916-03-06 5:37.
+    QTest::addRow("29 February plus whole years")
+        << QList<int>{1916, 2, 29, 16, 25} << false << true << u"1年10个月6天"_s << u"1918-01-03 16:25"_s
+        << u"辛卯 3 1918"_s << u"庚子 93 2008"_s;
+}
+
+void TestCalendarChart::luckStart()
+{
+    QFETCH(QList<int>, birth);
+    QFETCH(bool, girl);
+    QFETCH(bool, forward);
+    QFETCH(QString, span);
+    QFETCH(QString, start);
+    QFETCH(QString, firstLuck);
+    QFETCH(QString, lastLuck);
+    const ChartDetail c =
+        ComputeChartDetail({birth[0], birth[1], birth[2], birth[3], birth[4]}, girl ? Sex::Girl : Sex::Boy);
+    QCOMPARE(c.start.forward, forward);
+    QCOMPARE(LuckSpanText(c.start), span);
+    const CivilMoment &t = c.start.moment;
+    QCOMPARE(QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute)).toString(u"yyyy-MM-dd HH:mm"_s), start);
+    const auto luck = [](const LuckPillar &p) {
+        return u"%1 %2 %3"_s.arg(CnCalendar::GanZhiName(p.pillar)).arg(p.age).arg(p.year);
+    };
+    QCOMPARE(luck(c.luck.front()), firstLuck);
+    QCOMPARE(luck(c.luck.back()), lastLuck);
+    QCOMPARE(c.luckIndexInYear(c.luck.front().year - 1), -1);
+    QCOMPARE(c.luckIndexInYear(c.luck.front().year + 10), 1);
+}
+
+void TestCalendarChart::trueSolarTime_data()
+{
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QList<int>>("beijing"); // y, m, d, h, minute
+    QTest::addColumn<QString>("clock");      // as the page shows it
+    QTest::addColumn<QString>("beijingPillars");
+    QTest::addColumn<QString>("solarPillars");
+    // The equation of time is about -6.5 minutes on 8 January 2013, -14 on 4
+    // February and +16.4 on 3 November; 立春 2013 fell at 0:13 on 4 February.
+    QTest::addRow("Ürümqi 1:00 is 22:44 of the day before, a 亥 hour")
+        << 87.62 << QList<int>{2013, 1, 8, 1, 0} << u"北京时间 01:00，真太阳时 22:44"_s << u"壬辰 癸丑 甲戌 乙丑"_s
+        << u"壬辰 癸丑 癸酉 癸亥"_s;
+    QTest::addRow("Harbin 22:45 is 23:04, the next day's 子 hour")
+        << 126.63 << QList<int>{2013, 1, 8, 22, 45} << u"北京时间 22:45，真太阳时 23:04"_s << u"壬辰 癸丑 甲戌 乙亥"_s
+        << u"壬辰 癸丑 乙亥 丙子"_s;
+    QTest::addRow("Shanghai 22:40 in November is 23:02, the next day's 子 hour")
+        << 121.47 << QList<int>{2013, 11, 3, 22, 40} << u"北京时间 22:40，真太阳时 23:02"_s << u"癸巳 壬戌 癸酉 癸亥"_s
+        << u"癸巳 壬戌 甲戌 甲子"_s;
+    QTest::addRow("Ürümqi 2:00 on the day of 立春 is still last year's 丑 month")
+        << 87.62 << QList<int>{2013, 2, 4, 2, 0} << u"北京时间 02:00，真太阳时 23:36"_s << u"癸巳 甲寅 辛丑 己丑"_s
+        << u"壬辰 癸丑 辛丑 戊子"_s;
+    QTest::addRow("Harbin 0:05 before 立春 is 0:17, after it")
+        << 126.63 << QList<int>{2013, 2, 4, 0, 5} << u"北京时间 00:05，真太阳时 00:17"_s << u"壬辰 癸丑 辛丑 戊子"_s
+        << u"癸巳 甲寅 辛丑 戊子"_s;
+    QTest::addRow("Shanghai 0:18 after 立春 is 0:10, before it")
+        << 121.47 << QList<int>{2013, 2, 4, 0, 18} << u"北京时间 00:18，真太阳时 00:10"_s << u"癸巳 甲寅 辛丑 戊子"_s
+        << u"壬辰 癸丑 辛丑 戊子"_s;
+}
+
+void TestCalendarChart::trueSolarTime()
+{
+    QFETCH(double, longitude);
+    QFETCH(QList<int>, beijing);
+    QFETCH(QString, clock);
+    QFETCH(QString, beijingPillars);
+    QFETCH(QString, solarPillars);
+    const CivilMoment b{beijing[0], beijing[1], beijing[2], beijing[3], beijing[4]};
+    const CivilMoment solar = TrueSolarTime(b, longitude);
+    QCOMPARE(TrueSolarTimeText(b, solar), clock);
+    const auto pillars = [](const CivilMoment &t) {
+        QStringList names;
+        for (int g : ComputeChartDetail(t, Sex::Boy).pillars)
+            names << CnCalendar::GanZhiName(g);
+        return names.join(u' ');
+    };
+    QCOMPARE(pillars(b), beijingPillars);
+    QCOMPARE(pillars(solar), solarPillars);
+    // At 120° E only the equation of time is left.
+    const CivilMoment at120 = TrueSolarTime(b, 120);
+    QVERIFY(std::abs((at120.hour * 60 + at120.minute) - (b.hour * 60 + b.minute)) % 1440 <= 17 ||
+            std::abs((at120.hour * 60 + at120.minute) - (b.hour * 60 + b.minute)) >= 1440 - 17);
+}
+
+void TestCalendarChart::shiftedMoment()
+{
+    const auto text = [](const CivilMoment &t) {
+        return u"%1-%2-%3 %4:%5"_s.arg(t.year).arg(t.month).arg(t.day).arg(t.hour).arg(t.minute);
+    };
+    QCOMPARE(text(ShiftedMoment({2013, 3, 1, 0, 10}, -20)), u"2013-2-28 23:50"_s);
+    QCOMPARE(text(ShiftedMoment({2012, 3, 1, 0, 10}, -20)), u"2012-2-29 23:50"_s);
+    QCOMPARE(text(ShiftedMoment({2012, 12, 31, 23, 50}, 20)), u"2013-1-1 0:10"_s);
+    QCOMPARE(text(ShiftedMoment({2013, 1, 1, 1, 0}, -150)), u"2012-12-31 22:30"_s);
 }
 
 QTEST_GUILESS_MAIN(TestCalendarChart)

@@ -247,6 +247,42 @@ double ApparentSolarLongitude(double jde)
     return Normalized(earth / kDegree + 180 + corrections / 3600);
 }
 
+double EquationOfTime(double jde)
+{
+    const double tau = (jde - kJ2000) / 365250;
+    const double t = tau * 10;
+    // The Sun's mean longitude (Meeus 28.2).
+    const double meanLongitude =
+        Normalized(280.4664567 + 360007.6982779 * tau + 0.03032028 * tau * tau + tau * tau * tau / 49931 -
+                   std::pow(tau, 4) / 15300 - std::pow(tau, 5) / 2000000);
+    // Nutation in longitude and obliquity (the larger terms, Meeus ch. 22),
+    // and the true obliquity of the ecliptic.
+    const double node = (125.04452 - 1934.136261 * t) * kDegree;
+    const double sunMean = (280.4665 + 36000.7698 * t) * kDegree;
+    const double moonMean = (218.3165 + 481267.8813 * t) * kDegree;
+    const double nutationLongitude = (-17.20 * std::sin(node) - 1.32 * std::sin(2 * sunMean) -
+                                      0.23 * std::sin(2 * moonMean) + 0.21 * std::sin(2 * node)) /
+                                     3600;
+    const double nutationObliquity = (9.20 * std::cos(node) + 0.57 * std::cos(2 * sunMean) +
+                                      0.10 * std::cos(2 * moonMean) - 0.09 * std::cos(2 * node)) /
+                                     3600;
+    const double obliquity =
+        (23.4392911 - 0.0130042 * t - 1.64e-7 * t * t + 5.04e-7 * t * t * t + nutationObliquity) * kDegree;
+    const double lambda = ApparentSolarLongitude(jde) * kDegree;
+    const double rightAscension =
+        Normalized(std::atan2(std::cos(obliquity) * std::sin(lambda), std::cos(lambda)) / kDegree);
+    const double degrees =
+        LongitudeDifference(meanLongitude - 0.0057183 - rightAscension + nutationLongitude * std::cos(obliquity), 0);
+    return degrees * 4; // 1° of the Sun's hour angle is 4 minutes
+}
+
+double TrueSolarOffsetMinutes(int y, int m, int d, int h, int minute, double longitude)
+{
+    const double jd = JulianDayOfBeijingTime(y, m, d, h, minute);
+    const double year = AstronomicalYear(y) + (DayOfYear(y, m, d) - 0.5) / 365.25;
+    return (longitude - 120) * 4 + EquationOfTime(jd + DeltaT(year) / 86400);
+}
+
 double SolarTermMoment(int y, int n)
 {
     const double target = Normalized(270.0 + 15.0 * n);

@@ -23,6 +23,16 @@ double JulianDayOfBeijingTime(int y, int m, int d, int h, int minute);
 // Apparent geocentric ecliptic longitude of the Sun in degrees 0..360, of
 // the equinox of date, at Julian Ephemeris Day jde (TT).
 double ApparentSolarLongitude(double jde);
+// The equation of time in minutes (apparent minus mean solar time) at Julian
+// Ephemeris Day jde, from the same solar model: the Sun's mean longitude less
+// its apparent right ascension (Meeus ch. 28). Within ±17 minutes.
+double EquationOfTime(double jde);
+// Minutes to add to Beijing time (the mean time of 120° E) at the civil
+// moment y-m-d h:minute for the true solar time of a place at the given
+// longitude (degrees east): (longitude - 120°) × 4 minutes plus the equation
+// of time.
+double TrueSolarOffsetMinutes(int y, int m, int d, int h, int minute, double longitude);
+
 // The moment of solar term n of year y, numbered as by SolarTermDay (0 冬至
 // of the preceding December, 3 立春 … 25 小寒 of the next January), as day
 // of year plus fraction of the day in Beijing time.

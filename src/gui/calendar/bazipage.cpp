@@ -1,10 +1,12 @@
 #include "gui/calendar/bazipage.h"
 
 #include "gui/calendar/chartpanel.h"
+#include "gui/calendar/fullchartview.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/pagekit.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 
@@ -23,6 +25,15 @@ BaziPage::BaziPage(Context &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     m_panel = new ChartPanel(ctx, ChartPage::Main, u"Button36"_s, 818, this);
     m_panel->move(24, 8);
+
+    // Beside the result lines: the table of the pillars with their ten gods
+    // and hidden stems, the luck pillars and this year's pillar.
+    m_fullChart = new FullChartView(this);
+    m_fullChart->setGeometry(540, 108, 306, 380);
+    connect(m_panel, &ChartPanel::chartShown, this, [this] {
+        m_fullChart->showChart(*m_panel->detail(), m_panel->nayinShown(), m_panel->detailSex(),
+                               QDate::currentDate().year());
+    });
 
     // The look-ups are built elsewhere; each reads what this page shows.
     const struct {
@@ -57,7 +68,7 @@ BaziPage::BaziPage(Context &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
         b->setCursor(Qt::PointingHandCursor);
         const auto action = l.action;
         connect(b, &QPushButton::clicked, this, [this, action] { Guarded(m_ctx, window(), action); });
-        x += 126;
+        x += 120;
     }
 
     auto *text = new QLabel(kExplanation, this);
@@ -66,7 +77,7 @@ BaziPage::BaziPage(Context &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setFont(ProgramFont(13));
     text->setStyleSheet(u"QLabel { color: #404040; }"_s);
-    text->setGeometry(38, 372, 790, 110);
+    text->setGeometry(38, 368, 492, 120);
 }
 
 void BaziPage::activate()

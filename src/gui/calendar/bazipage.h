@@ -6,6 +6,7 @@ namespace qelvora {
 
 struct Context;
 class ChartPanel;
+class FullChartView;
 
 // The main window's page 生辰八字: the chart of the stored birth moment or of
 // one picked by hand, the look-ups of its zodiac animal, star sign, birthday
@@ -19,10 +20,12 @@ public:
     // fields follow and the chart is computed.
     void activate();
     ChartPanel *panel() const { return m_panel; }
+    FullChartView *fullChart() const { return m_fullChart; }
 
 private:
     Context &m_ctx;
     ChartPanel *m_panel = nullptr;
+    FullChartView *m_fullChart = nullptr;
 };
 
 } // namespace qelvora

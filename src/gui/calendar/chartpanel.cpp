@@ -187,7 +187,12 @@ void ChartPanel::computeChart()
     int minute = texts[4].trimmed().toInt(&ok);
     if (!ok || minute < 0 || minute > 59)
         minute = 0;
-    showChart(ComputeBaziChart(m_ctx.store, y, m, d, h, minute, ConfiguredTermRule()));
+    const CnCalendar::TermRule rule = ConfiguredTermRule();
+    const BaziChart chart = ComputeBaziChart(m_ctx.store, y, m, d, h, minute, rule);
+    m_detailSex = m_ctx.personalSettings().sex;
+    m_detail = ComputeChartDetail({y, m, d, h, minute}, m_detailSex, rule);
+    showChart(chart);
+    emit chartShown();
 }
 
 void ChartPanel::showChart(const BaziChart &chart)
@@ -208,6 +213,11 @@ void ChartPanel::showChart(const BaziChart &chart)
 std::array<QString, 4> ChartPanel::pillarsShown() const
 {
     return {m_pillars[0]->text(), m_pillars[1]->text(), m_pillars[2]->text(), m_pillars[3]->text()};
+}
+
+std::array<QString, 4> ChartPanel::nayinShown() const
+{
+    return {m_nayin[0]->text(), m_nayin[1]->text(), m_nayin[2]->text(), m_nayin[3]->text()};
 }
 
 QString ChartPanel::zodiacShown() const

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/calendar/bazichart.h"
+#include "core/calendar/chartdetail.h"
 
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -42,7 +44,17 @@ public:
     QString zodiacShown() const;
     QString starSignShown() const;
     bool hasChart() const { return m_hasChart; }
+    // The ten gods, hidden stems and luck pillars of the chart shown, for the
+    // sex of the personal settings; none before the first chart.
+    const std::optional<ChartDetail> &detail() const { return m_detail; }
+    Sex detailSex() const { return m_detailSex; }
+    std::array<QString, 4> nayinShown() const;
 
+signals:
+    // A chart has been computed and shown.
+    void chartShown();
+
+public:
     QPushButton *computeButton() const { return m_compute; }
 
 private:
@@ -51,6 +63,8 @@ private:
     Context &m_ctx;
     ChartPage m_page;
     bool m_hasChart = false;
+    std::optional<ChartDetail> m_detail;
+    Sex m_detailSex = Sex::None;
     QRadioButton *m_stored = nullptr;
     QRadioButton *m_manual = nullptr;
     std::array<QLineEdit *, 5> m_storedFields{};

@@ -3,11 +3,13 @@
 #include "gui/kit/placement.h"
 
 #include "gui/calendar/chartpanel.h"
+#include "gui/calendar/fullchartview.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogframe.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,10 +20,18 @@ namespace qelvora {
 
 TForm16::TForm16(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
-    SetUpDialog(this, u"TForm16"_s, u"人工取名"_s, QSize(740, 489));
+    // The chart table stands to the right of the window's first 740 pixels.
+    SetUpDialog(this, u"TForm16"_s, u"人工取名"_s, QSize(1070, 489));
 
     m_panel = new ChartPanel(ctx, ChartPage::ManualNaming, u"Button1"_s, 716, this);
     m_panel->move(12, 8);
+
+    m_fullChart = new FullChartView(this);
+    m_fullChart->setGeometry(744, 8, 314, 470);
+    connect(m_panel, &ChartPanel::chartShown, this, [this] {
+        m_fullChart->showChart(*m_panel->detail(), m_panel->nayinShown(), m_panel->detailSex(),
+                               QDate::currentDate().year());
+    });
 
     auto *weigh = new QPushButton(u"计算喜用神"_s, this);
     weigh->setObjectName(u"Button2"_s);

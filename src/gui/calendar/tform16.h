@@ -15,6 +15,7 @@ namespace qelvora {
 
 struct Context;
 class ChartPanel;
+class FullChartView;
 
 // The manual naming window "人工取名": a four-pillars chart and the weighing
 // of its five elements by birth month, with the verdict strong or weak and
@@ -26,6 +27,7 @@ public:
     ~TForm16() override;
 
     ChartPanel *panel() const { return m_panel; }
+    FullChartView *fullChart() const { return m_fullChart; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -36,6 +38,7 @@ private:
 
     Context &m_ctx;
     ChartPanel *m_panel = nullptr;
+    FullChartView *m_fullChart = nullptr;
     // The two weight tables, read from the store at the first weighing.
     std::optional<ElementTables> m_tables;
     std::array<QLineEdit *, 5> m_scores{}; // 金 木 水 火 土
