@@ -208,8 +208,9 @@ void TestBaziWindows::chartsChosenByHand_data()
     QTest::addRow("2013-02-04 0:00, before 立春")
         << QList<int>{2013, 2, 4, 0, 0} << u"壬辰 癸丑 辛丑 戊子"_s << u"壬辰年十二月廿四日子时 星期一"_s
         << u"五行缺 木  火   龙 水瓶座"_s;
+    // The year pillar turns at 立春, the lunar date's year only at 春节.
     QTest::addRow("2013-02-04 0:20, after 立春") << QList<int>{2013, 2, 4, 0, 20} << u"癸巳 甲寅 辛丑 戊子"_s
-                                                 << u"癸巳年十二月廿四日子时 星期一"_s << u"五行不缺 蛇 水瓶座"_s;
+                                                 << u"壬辰年十二月廿四日子时 星期一"_s << u"五行不缺 蛇 水瓶座"_s;
 }
 
 void TestBaziWindows::chartsChosenByHand()

@@ -59,6 +59,8 @@ class TestCalendarChart : public QObject {
 private slots:
     void chart_data();
     void chart();
+    void lunarYearAroundTheNewYear_data();
+    void lunarYearAroundTheNewYear();
     void chartOfADateThatDoesNotExist();
     void chartAtTheEndsOfTheSupportedYears();
     void naYinFromTheStore();
@@ -107,10 +109,10 @@ void TestCalendarChart::chart_data()
         << u"五行缺 木  火  "_s;
     QTest::addRow("2013-02-04 1h, after 立春: the 蛇 year, lacking nothing")
         << QList<int>{2013, 2, 4, 1} << u"癸巳 甲寅 辛丑 己丑"_s << u"水火 木木 金土 土土"_s
-        << u"癸巳年十二月廿四日丑时"_s << u"星期一"_s << u"蛇"_s << u"水瓶座"_s << u"五行不缺"_s << QString();
+        << u"壬辰年十二月廿四日丑时"_s << u"星期一"_s << u"蛇"_s << u"水瓶座"_s << u"五行不缺"_s << QString();
     QTest::addRow("2012-05-21 10h in a leap month")
         << QList<int>{2012, 5, 21, 10} << u"壬辰 乙巳 壬午 乙巳"_s << u"水土 木火 水火 木火"_s
-        << u"壬辰年 润四月初一日巳时"_s << u"星期一"_s << u"龙"_s << u"双子座"_s << u"五行缺 金  "_s
+        << u"壬辰年 闰四月初一日巳时"_s << u"星期一"_s << u"龙"_s << u"双子座"_s << u"五行缺 金  "_s
         << u"五行缺 金  "_s;
     QTest::addRow("2000-01-01 12h") << QList<int>{2000, 1, 1, 12} << u"己卯 丙子 戊午 戊午"_s
                                     << u"土木 火水 土火 土火"_s << u"己卯年十一月廿五日午时"_s << u"星期六"_s << u"兔"_s
@@ -139,6 +141,42 @@ void TestCalendarChart::chart()
     QCOMPARE(c.missingLine(ChartPage::ManualNaming), missingManual);
     for (const QString &n : c.nayin)
         QVERIFY(n.isEmpty());
+}
+
+void TestCalendarChart::lunarYearAroundTheNewYear_data()
+{
+    QTest::addColumn<QList<int>>("moment"); // y, m, d, h, minute
+    QTest::addColumn<QString>("yearPillar");
+    QTest::addColumn<QString>("lunar");
+    // 立春 2019 fell on 4 February at 11:14, 春节 on the 5th; 立春 2023 on
+    // 4 February at 10:42, after 春节 on 22 January. The year pillar turns at
+    // 立春, the year of the lunar date at 春节.
+    QTest::addRow("2019-02-04 11:20, after 立春, 腊月三十")
+        << QList<int>{2019, 2, 4, 11, 20} << u"己亥"_s << u"戊戌年十二月三十日午时"_s;
+    QTest::addRow("2019-02-04 11:00, before 立春, 腊月三十")
+        << QList<int>{2019, 2, 4, 11, 0} << u"戊戌"_s << u"戊戌年十二月三十日午时"_s;
+    QTest::addRow("2019-02-04 23:00 is 春节's 子 hour")
+        << QList<int>{2019, 2, 4, 23, 0} << u"己亥"_s << u"己亥年一月初一日子时"_s;
+    QTest::addRow("2019-02-05 0:00, 春节") << QList<int>{2019, 2, 5, 0, 0} << u"己亥"_s << u"己亥年一月初一日子时"_s;
+    QTest::addRow("2023-01-21 12:00, 除夕 before both")
+        << QList<int>{2023, 1, 21, 12, 0} << u"壬寅"_s << u"壬寅年十二月三十日午时"_s;
+    QTest::addRow("2023-01-22 12:00, 春节 before 立春")
+        << QList<int>{2023, 1, 22, 12, 0} << u"壬寅"_s << u"癸卯年一月初一日午时"_s;
+    QTest::addRow("2023-02-04 12:00, 立春 after 春节")
+        << QList<int>{2023, 2, 4, 12, 0} << u"癸卯"_s << u"癸卯年一月十四日午时"_s;
+    QTest::addRow("2023-03-22 8:00, leap month of the new year")
+        << QList<int>{2023, 3, 22, 8, 0} << u"癸卯"_s << u"癸卯年 闰二月初一日辰时"_s;
+}
+
+void TestCalendarChart::lunarYearAroundTheNewYear()
+{
+    QFETCH(QList<int>, moment);
+    QFETCH(QString, yearPillar);
+    QFETCH(QString, lunar);
+    const BaziChart c =
+        ComputeBaziChart(moment[0], moment[1], moment[2], moment[3], moment[4], CnCalendar::TermRule::Exact);
+    QCOMPARE(c.pillars[YearPillar], yearPillar);
+    QCOMPARE(c.lunarBirthday, lunar);
 }
 
 void TestCalendarChart::chartOfADateThatDoesNotExist()

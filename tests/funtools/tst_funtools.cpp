@@ -3,10 +3,12 @@
 #include "layoutcheck.h"
 #include "recordingdialogs.h"
 
+#include "core/funtools/zodiacfortune.h"
 #include "gui/app/tform1.h"
 #include "gui/funtools/tform13.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,7 +43,11 @@ TableRows funTables()
                         chartRow(u"2"_s, u"45"_s, u"女 女 女 女 女 女 女 女 女 女 女 男"_s)};
     t[u"血型配对"_s] = {{u"B"_s, u"AB"_s, u"相得益彰"_s, u"B 与 AB 的正文"_s},
                         {u"A"_s, u"A"_s, u"相敬如宾"_s, u"两个 A 型"_s}};
-    t[u"生肖运势"_s] = {{u"1"_s, u"鼠"_s, u"鼠的运势"_s}, {u"2"_s, u"牛"_s, u"牛的运势"_s}};
+    t[u"生肖运势"_s] = {{u"鼠"_s, u"冲太岁"_s, u"鼠冲太岁的说法"_s},
+                        {u"马"_s, u"值太岁"_s, u"马的本命年"_s},
+                        {u"鼠"_s, u"平"_s, u"鼠的平年"_s}};
+    // 己巳 in the 子 month: 3 January 2013, the first line of the list.
+    t[u"嫁娶宜日"_s] = {{u"子"_s, u"己巳"_s}, {u"寅"_s, u"癸丑"_s}};
     t[u"固定文本"_s] = {{u"节日大全"_s, u"新年元旦[01/01] 腊八节[农历十二月初八]   "_s},
                         {u"指纹说明"_s, u"民间常说，人的性情与生俱来。巧的是，人\n看指纹"_s},
                         {u"生男生女说明"_s, u"本数据来源流传多年的《清宫珍藏生男生女预测表》。\n用虚岁"_s}};
@@ -61,6 +67,9 @@ private slots:
     void weddingDaysFollowTheYear();
     void fixedTextsAreShown();
     void fortunesBrowse();
+    void fortuneYearStartsAtTheYearOfToday();
+    void folkloreNotice_data();
+    void folkloreNotice();
     void fingerprintFound_data();
     void fingerprintFound();
     void fingerprintMissKeepsTheLastResult_data();
@@ -166,15 +175,17 @@ void TestFunTools::toolButtonsOpenTheirPages()
 
 void TestFunTools::weddingDaysFollowTheYear()
 {
-    QCOMPARE(memo(u"Memo1"_s).split(u'\n').first(), u"2013年结婚黄道吉日表"_s);
+    QCOMPARE(memo(u"Memo1"_s), u"2013年结婚黄道吉日表\n2013年1月3日\t农历11月(大)22日 \t星期四\t冲猪(癸亥)煞东\n"
+                               "2013年2月16日\t农历01月(大)07日 \t星期六\t冲羊(丁未)煞东\n"
+                               "2013年12月29日\t农历11月(小)27日 \t星期日\t冲猪(癸亥)煞东"_s);
     auto *year = child<QSpinBox>(u"SpinEdit1"_s);
     QCOMPARE(year->minimum(), 1901);
     QCOMPARE(year->maximum(), 2099);
     year->setValue(2023);
     const QStringList lines = memo(u"Memo1"_s).split(u'\n');
     QCOMPARE(lines.first(), u"2023年结婚黄道吉日表"_s);
-    QVERIFY(lines.size() > 100);
-    QVERIFY(lines[1].startsWith(u"2023年1月"_s));
+    for (const QString &line : lines.mid(1))
+        QVERIFY2(line.startsWith(u"2023年"_s), qPrintable(line));
 }
 
 void TestFunTools::fixedTextsAreShown()
@@ -190,19 +201,62 @@ void TestFunTools::fixedTextsAreShown()
 void TestFunTools::fortunesBrowse()
 {
     auto *list = child<QComboBox>(u"DBLookupComboBox1"_s);
-    QCOMPARE(list->count(), 0); // the table opens when the page is shown
+    QCOMPARE(list->count(), 12);
+    QCOMPARE(list->itemText(11), u"猪"_s);
+    QCOMPARE(memo(u"Memo3"_s), QString()); // the table opens when the page is shown
+    child<QSpinBox>(u"SpinEdit2"_s)->setValue(2026);
     click(u"ToolButton3"_s);
-    QCOMPARE(list->count(), 2);
     QCOMPARE(list->currentText(), u"鼠"_s);
-    QCOMPARE(list->currentData().toString(), u"1"_s);
-    QCOMPARE(memo(u"Memo3"_s), u"鼠的运势"_s);
-    choose(u"DBLookupComboBox1"_s, u"牛"_s);
-    QCOMPARE(memo(u"Memo3"_s), u"牛的运势"_s);
-    // Showing the page again keeps the open table and the choice.
+    QVERIFY(memo(u"Memo3"_s).startsWith(u"【2026年（丙午年）属鼠的人】\n"_s));
+    QVERIFY(memo(u"Memo3"_s).endsWith(u"\n【冲太岁】\n鼠冲太岁的说法"_s));
+    choose(u"DBLookupComboBox1"_s, u"马"_s);
+    QVERIFY(memo(u"Memo3"_s).endsWith(u"\n【值太岁】\n马的本命年"_s));
+    // Another year, another relation: 2028 is a 申 year, 申子辰 are a triad,
+    // and the fixture has no text for it.
+    child<QSpinBox>(u"SpinEdit2"_s)->setValue(2028);
+    choose(u"DBLookupComboBox1"_s, u"鼠"_s);
+    QVERIFY(memo(u"Memo3"_s).startsWith(u"【2028年（戊申年）属鼠的人】\n"_s));
+    QVERIFY(memo(u"Memo3"_s).endsWith(u"\n【三合】"_s));
+    // Showing the page again keeps the year and the choice.
     click(u"ToolButton1"_s);
     click(u"ToolButton3"_s);
-    QCOMPARE(list->count(), 2);
-    QCOMPARE(memo(u"Memo3"_s), u"牛的运势"_s);
+    QCOMPARE(list->currentText(), u"鼠"_s);
+    QVERIFY(memo(u"Memo3"_s).startsWith(u"【2028年"_s));
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+void TestFunTools::fortuneYearStartsAtTheYearOfToday()
+{
+    auto *year = child<QSpinBox>(u"SpinEdit2"_s);
+    QCOMPARE(year->minimum(), 1901);
+    QCOMPARE(year->maximum(), 2099);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    QCOMPARE(year->value(),
+             ZodiacFortune::ChineseYearAt(d.year(), d.month(), d.day(), now.time().hour(), now.time().minute()));
+    QVERIFY(year->value() == d.year() || year->value() == d.year() - 1);
+    QCOMPARE(text(u"Label3"_s), u"介绍：十二生肖流年运势，为你预测今年运势走向"_s);
+}
+
+void TestFunTools::folkloreNotice_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("label");
+    QTest::addRow("生肖运程") << u"ToolButton3"_s << u"Label20"_s;
+    QTest::addRow("星座配对") << u"ToolButton6"_s << u"Label21"_s;
+    QTest::addRow("生男生女") << u"ToolButton7"_s << u"Label22"_s;
+    QTest::addRow("血型配对") << u"ToolButton8"_s << u"Label23"_s;
+}
+
+void TestFunTools::folkloreNotice()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, label);
+    click(button);
+    auto *l = child<QLabel>(label);
+    QCOMPARE(l->text(), u"民俗趣谈，仅供娱乐"_s);
+    QVERIFY(l->isVisible());
+    QCOMPARE(l->parentWidget(), m_w->pages()->currentWidget());
 }
 
 void TestFunTools::fingerprintFound_data()
@@ -298,6 +352,10 @@ void TestFunTools::boyOrGirl()
     click(u"Button2"_s);
     QCOMPARE(text(u"Label14"_s), boy ? u"预测结果：恭喜您，根据预测表，您可能会有一个小王子！"_s
                                      : u"预测结果：恭喜您，根据预测表，您可能会有一个小公主！"_s);
+    // The folklore line stands right beneath the result.
+    const QRect result = child<QLabel>(u"Label14"_s)->geometry();
+    const QRect notice = child<QLabel>(u"Label22"_s)->geometry();
+    QVERIFY(notice.top() >= result.bottom() && notice.top() - result.bottom() < 12);
 }
 
 void TestFunTools::bloodTypes()
@@ -368,8 +426,18 @@ void TestFunTools::realDataAnswersEveryChoice()
     m_w = m_main->findChild<TForm13 *>(u"TForm13"_s);
     m_w->show();
     click(u"ToolButton3"_s);
-    QCOMPARE(child<QComboBox>(u"DBLookupComboBox1"_s)->count(), 12);
-    QVERIFY(memo(u"Memo3"_s).contains(u"丁未"_s));
+    // Every animal of every year has the text of each of its relations.
+    auto *fortuneYear = child<QSpinBox>(u"SpinEdit2"_s);
+    for (int y = 2020; y < 2032; ++y) {
+        fortuneYear->setValue(y);
+        for (int a = 0; a < 12; ++a) {
+            child<QComboBox>(u"DBLookupComboBox1"_s)->setCurrentIndex(a);
+            const QString fortune = memo(u"Memo3"_s);
+            QVERIFY2(!fortune.endsWith(u'】') && !fortune.contains(u"】\n\n"_s), qPrintable(fortune));
+        }
+    }
+    QVERIFY(memo(u"Memo1"_s)
+                .startsWith(u"2013年结婚黄道吉日表\n2013年1月3日\t农历11月(大)22日 \t星期四\t冲猪(癸亥)煞东\n"_s));
     QVERIFY(memo(u"Memo2"_s).startsWith(u"新年元旦[01/01] 腊八节[农历十二月初八]   \n"_s));
     for (int a = 0; a < 12; ++a) {
         for (int b = 0; b < 12; ++b) {

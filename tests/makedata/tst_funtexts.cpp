@@ -17,6 +17,9 @@ private slots:
     void festivalList();
     void taiSui_data();
     void taiSui();
+    void weddingRuleRows();
+    void weddingRuleLineErrors_data();
+    void weddingRuleLineErrors();
 };
 
 void TestFunTexts::sections()
@@ -130,6 +133,31 @@ void TestFunTexts::taiSui()
     QFETCH(int, year);
     QFETCH(QStringList, relations);
     QCOMPARE(TaiSuiRelations(branch, year), relations);
+}
+
+void TestFunTexts::weddingRuleRows()
+{
+    const auto rows = WeddingRuleRows(u"# 注释\n\n寅\t甲子 丁卯\r\n子\t乙丑\n"_s, u"r.tsv"_s);
+    QCOMPARE(rows, (QList<QStringList>{{u"寅"_s, u"甲子"_s}, {u"寅"_s, u"丁卯"_s}, {u"子"_s, u"乙丑"_s}}));
+}
+
+void TestFunTexts::weddingRuleLineErrors_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("no tab") << u"寅\t甲子\n子 乙丑\n"_s;
+    QTest::addRow("no days") << u"寅\t甲子\n子\t \n"_s;
+    QTest::addRow("two tabs") << u"寅\t甲子\n子\t乙丑\t丁卯\n"_s;
+}
+
+void TestFunTexts::weddingRuleLineErrors()
+{
+    QFETCH(QString, text);
+    try {
+        WeddingRuleRows(text, u"r.tsv"_s);
+        QFAIL("no error");
+    } catch (const InputError &e) {
+        QCOMPARE(e.message(), u"r.tsv:2: 须为 月建<Tab>日干支（以空格分隔）"_s);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFunTexts)

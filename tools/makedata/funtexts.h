@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/funtools/zodiacfortune.h"
+
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -20,9 +23,13 @@ QMap<QString, QString> ParseSections(const QString &text, const QString &fileNam
 // "<term>当天". Returns the problems found; empty when the list is sound.
 QStringList FestivalListProblems(const QString &text);
 
-// The relation of a zodiac branch to the branch of the year's 太岁, as the
-// almanacs name them, in the order they are told: "值太岁", "冲太岁",
-// "刑太岁", "破太岁", "害太岁", "三合", "六合"; "平" when there is none.
-QStringList TaiSuiRelations(int branch, int yearBranch);
+// The relations of a zodiac branch to the year's 太岁 (the program's own).
+using ZodiacFortune::TaiSuiRelations;
+
+// The rows of table 嫁娶宜日 from the text of 嫁娶宜日.tsv: each line a month
+// branch, a tab and the day pillars it allows, separated by blanks (lines
+// starting with '#' are comments). One row (branch, pillar) per day. Throws
+// InputError naming the file and line of a line of another form.
+QList<QStringList> WeddingRuleRows(const QString &text, const QString &fileName);
 
 } // namespace qelvora::makedata

@@ -1,11 +1,11 @@
 // The tables of the fun-tools window, built from the sectioned texts of
 // data/curated/funtools:
 //
-// 生肖运势-<year>.txt  the fortunes of the coming year. The file of one year
-//     replaces the last; the year comes from its name and its pillar from the
-//     calendar. Each animal's text is the year's overview, the paragraphs of
-//     its relations to the year's 太岁 (worked out from the branches), and
-//     its own paragraph.
+// 生肖太岁.txt  one text for each animal and each relation it can have to a
+//     year's 太岁 (worked out from the branches); the program tells any
+//     year's fortunes from them.
+// 嫁娶宜日.tsv  the almanac's wedding rule: the day pillars each month branch
+//     marks 宜嫁娶.
 // 指纹预测.txt  a reading for each count of whorls, and for the thumb and the
 //     index finger being a whorl (O) or a loop (X); the 32 codes combine them.
 // 星座配对.txt  each sign in love, each angle between two signs (first line
@@ -20,6 +20,8 @@
 #include "tablefile.h"
 
 #include "core/calendar/cncalendar.h"
+#include "core/funtools/weddingdays.h"
+#include "core/funtools/zodiacfortune.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +52,7 @@ const QStringList kFixedTexts{u"节日大全"_s, u"指纹说明"_s, u"生男生�
 const QString kFingerprintOpening = u"民间常说，人的性情与生俱来。巧的是，人\n"_s;
 
 // Minimum lengths in Chinese characters.
-constexpr int kFortuneChars = 300;
+constexpr int kFortuneChars = 40;
 constexpr int kFingerprintChars = 80;
 constexpr int kStarPairChars = 200;
 constexpr int kBloodPairChars = 150;
@@ -113,38 +115,34 @@ std::pair<QString, QString> headAndBody(const QString &text)
     return {text.left(nl).trimmed(), text.mid(nl + 1).trimmed()};
 }
 
-QString fortuneFile(const QString &dir, int &year)
-{
-    const QStringList files = QDir(dir).entryList({u"生肖运势-*.txt"_s}, QDir::Files, QDir::Name);
-    if (files.size() != 1)
-        throw InputError(u"%1: 需要正好一个 生肖运势-<年份>.txt，找到 %2 个"_s.arg(dir).arg(files.size()));
-    bool ok = false;
-    year = files.first().mid(5, files.first().size() - 9).toInt(&ok);
-    if (!ok || year < 1901 || year > 2099)
-        throw InputError(u"%1: 文件名中的年份不对"_s.arg(files.first()));
-    return files.first();
-}
-
 void addFortunes(const QString &dir, TableRows &tables)
 {
-    int year = 0;
-    const Sections s = readSections(dir, fortuneFile(dir, year));
-    const int yearGanZhi = CnCalendar::GanZhiOfYear(year);
-    const QString pillar = CnCalendar::GanZhiName(yearGanZhi);
-    const QString overview = s.at(u"流年"_s);
-    if (!overview.contains(QString::number(year)) || !overview.contains(pillar + u'年'))
-        throw InputError(u"%1: [流年] 须写明 %2 年与 %3年"_s.arg(s.file).arg(year).arg(pillar));
+    const Sections s = readSections(dir, u"生肖太岁.txt"_s);
     QList<QStringList> rows;
+    QSet<QString> used;
     for (int b = 0; b < 12; ++b) {
-        QStringList parts{u"【%1年流年总述】\n"_s.arg(pillar) + overview};
-        QStringList relations;
-        for (const QString &r : TaiSuiRelations(b, yearGanZhi % 12))
-            relations << s.at(r);
-        parts << u"【生肖与太岁】\n"_s + relations.join(u'\n');
-        parts << u"【属%1的人%2年运势】\n"_s.arg(kAnimals[b]).arg(year) + s.at(kAnimals[b]);
-        rows.append(QStringList{QString::number(b + 1), kAnimals[b], parts.join(u"\n\n"_s)});
+        const QString animal = ZodiacFortune::AnimalName(b);
+        for (const QString &relation : ZodiacFortune::RelationNames()) {
+            bool occurs = false;
+            for (int y = 0; y < 12 && !occurs; ++y)
+                occurs = ZodiacFortune::TaiSuiRelations(b, y).contains(relation);
+            if (!occurs)
+                continue;
+            const QString key = ZodiacFortune::TextKey(animal, relation);
+            rows.append(QStringList{animal, relation, s.at(key)});
+            used.insert(key);
+        }
     }
+    for (auto it = s.map.cbegin(); it != s.map.cend(); ++it)
+        if (!used.contains(it.key()))
+            throw InputError(u"%1: 段落 [%2] 不是某个生肖会有的关系"_s.arg(s.file, it.key()));
     tables[u"生肖运势"_s] = rows;
+}
+
+void addWeddingRule(const QString &dir, TableRows &tables)
+{
+    const QString path = QDir(dir).filePath(u"嫁娶宜日.tsv"_s);
+    tables[u"嫁娶宜日"_s] = WeddingRuleRows(readText(path), path);
 }
 
 void addFingerprints(const QString &dir, TableRows &tables)
@@ -293,45 +291,23 @@ QMap<QString, QString> ParseSections(const QString &text, const QString &fileNam
     return sections;
 }
 
-QStringList TaiSuiRelations(int branch, int yearBranch)
+QList<QStringList> WeddingRuleRows(const QString &text, const QString &fileName)
 {
-    const auto pairIn = [&](std::initializer_list<std::pair<int, int>> pairs) {
-        for (const auto &[x, y] : pairs)
-            if ((branch == x && yearBranch == y) || (branch == y && yearBranch == x))
-                return true;
-        return false;
-    };
-    const auto groupOf = [](int b, std::initializer_list<std::initializer_list<int>> groups) {
-        int i = 0;
-        for (const auto &g : groups) {
-            for (int x : g)
-                if (x == b)
-                    return i;
-            ++i;
-        }
-        return -1;
-    };
-    QStringList r;
-    if (branch == yearBranch)
-        r << u"值太岁"_s;
-    if ((branch + 6) % 12 == yearBranch)
-        r << u"冲太岁"_s;
-    // 子卯 相刑, 寅巳申 and 丑戌未 刑 one another; 辰午酉亥 punish themselves
-    // and count with 值太岁 already.
-    const int pg = groupOf(branch, {{0, 3}, {2, 5, 8}, {1, 10, 7}});
-    if (branch != yearBranch && pg >= 0 && pg == groupOf(yearBranch, {{0, 3}, {2, 5, 8}, {1, 10, 7}}))
-        r << u"刑太岁"_s;
-    if (pairIn({{0, 9}, {3, 6}, {4, 1}, {7, 10}, {2, 11}, {5, 8}}))
-        r << u"破太岁"_s;
-    if (pairIn({{0, 7}, {1, 6}, {2, 5}, {3, 4}, {8, 11}, {9, 10}}))
-        r << u"害太岁"_s;
-    if (branch != yearBranch && branch % 4 == yearBranch % 4)
-        r << u"三合"_s;
-    if (pairIn({{0, 1}, {2, 11}, {3, 10}, {4, 9}, {5, 8}, {6, 7}}))
-        r << u"六合"_s;
-    if (r.isEmpty())
-        r << u"平"_s;
-    return r;
+    QList<QStringList> rows;
+    int lineNo = 0;
+    for (QString line : text.split(u'\n')) {
+        ++lineNo;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList f = line.split(u'\t');
+        if (f.size() != 2 || f[1].trimmed().isEmpty())
+            throw InputError(u"%1:%2: 须为 月建<Tab>日干支（以空格分隔）"_s.arg(fileName).arg(lineNo));
+        for (const QString &pillar : f[1].split(u' ', Qt::SkipEmptyParts))
+            rows.append(QStringList{f[0].trimmed(), pillar});
+    }
+    return rows;
 }
 
 QStringList FestivalListProblems(const QString &text)
@@ -392,6 +368,7 @@ void AddFunTables(const Inputs &inputs, TableRows &tables)
 {
     const QString dir = QDir(inputs.dataDir).filePath(u"curated/funtools"_s);
     addFortunes(dir, tables);
+    addWeddingRule(dir, tables);
     addFingerprints(dir, tables);
     addStarPairs(dir, tables);
     addBloodPairs(dir, tables);
@@ -408,8 +385,24 @@ void ValidateFunTables(const TableRows &tables)
             p.add(u"%1: 应有 %2 行，现有 %3 行"_s.arg(table).arg(count).arg(r.size()));
         return r;
     };
-    for (const QStringList &r : rows(u"生肖运势"_s, 12))
-        requireLength(p, u"生肖运势 "_s + r[1], r[2], kFortuneChars);
+    // Every animal has 值, 冲, 破, 害, 三合, 六合 and 平; all but 辰, 午, 酉
+    // and 亥 (which punish themselves) also 刑: 12 × 8 - 4 texts.
+    QSet<QString> fortunes;
+    for (const QStringList &r : rows(u"生肖运势"_s, 92)) {
+        requireLength(p, u"生肖运势 "_s + r[0] + u'·' + r[1], r[2], kFortuneChars);
+        if (ZodiacFortune::AnimalName(ZodiacFortune::BranchOfAnimal(r[0])) != r[0] ||
+            !ZodiacFortune::RelationNames().contains(r[1]))
+            p.add(u"生肖运势: %1·%2 不是生肖与关系"_s.arg(r[0], r[1]));
+        fortunes.insert(ZodiacFortune::TextKey(r[0], r[1]));
+    }
+    for (int b = 0; b < 12; ++b)
+        for (int y = 0; y < 12; ++y)
+            for (const QString &relation : ZodiacFortune::TaiSuiRelations(b, y))
+                if (!fortunes.contains(ZodiacFortune::TextKey(ZodiacFortune::AnimalName(b), relation)))
+                    p.add(u"生肖运势: 缺少 %1·%2"_s.arg(ZodiacFortune::AnimalName(b), relation));
+    QStringList ruleProblems;
+    const WeddingDays::WeddingRule rule = WeddingDays::ReadWeddingRule(tables.value(u"嫁娶宜日"_s), ruleProblems);
+    p.list << ruleProblems << WeddingDays::MonthsWithoutDays(rule);
     QSet<QString> codes;
     for (const QStringList &r : rows(u"指纹预测"_s, 32)) {
         static const QRegularExpression code(u"^[OX]{5}$"_s);

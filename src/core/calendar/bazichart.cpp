@@ -86,7 +86,10 @@ BaziChart ComputeBaziChart(int y, int m, int d, int h, int minute, CnCalendar::T
     if (h == 23)
         NextDay(ly, lm, ld);
     if (const auto lunar = LunarDate(ly, lm, ld)) {
-        chart.lunarBirthday = chart.pillars[YearPillar] + (lunar->leap ? u"年 润"_s : u"年"_s) +
+        // The lunar date names its own lunar year, which turns at 春节: the
+        // days between 立春 and 春节 (or 春节 and 立春) have a year pillar of
+        // one year and a lunar date of the other.
+        chart.lunarBirthday = GanZhiName(GanZhiOfYear(lunar->year)) + (lunar->leap ? u"年 闰"_s : u"年"_s) +
                               MonthNumerals()[lunar->month - 1] + u"月"_s + LunarDayName(lunar->day) + u"日"_s +
                               chart.pillars[HourPillar].mid(1, 1) + u"时"_s;
     }

@@ -21,7 +21,7 @@ struct BaziChart {
     std::array<QString, 4> pillars;  // year, month, day, hour: "壬辰", "癸丑", "甲戌", "戊辰"
     std::array<QString, 4> elements; // element of each pillar's two characters: "水土"
     std::array<QString, 4> nayin;    // from table 纳音; empty until looked up or without a row
-    QString lunarBirthday;           // "壬辰年十一月廿七日辰时", "壬辰年 润四月初一日巳时"
+    QString lunarBirthday;           // "壬辰年十一月廿七日辰时", "壬辰年 闰四月初一日巳时"
     QString weekday;                 // "星期二"
     QString zodiac;                  // "龙"
     QString starSign;                // "摩羯座"

@@ -1,17 +1,22 @@
 #include "core/funtools/funlookups.h"
 
+#include "core/funtools/zodiacfortune.h"
+#include "core/store/dataerror.h"
 #include "core/store/datastore.h"
 
 using namespace Qt::StringLiterals;
 
 namespace qelvora::FunLookups {
 
-QList<Fortune> Fortunes(DataStore &store)
+QHash<QString, QString> FortuneTexts(DataStore &store)
 {
-    QList<Fortune> list;
-    for (const Row &r : store.RunQuery(u"SELECT ID, 生肖, 运势 FROM 生肖运势 ORDER BY rowid"_s))
-        list.append(Fortune{r.at(0), r.at(1), r.at(2)});
-    return list;
+    QHash<QString, QString> texts;
+    for (const Row &r : store.RunQuery(u"SELECT 生肖, 关系, 运势 FROM 生肖运势 ORDER BY rowid"_s)) {
+        const QString key = ZodiacFortune::TextKey(r.at(0), r.at(1));
+        if (!texts.contains(key))
+            texts.insert(key, r.at(2));
+    }
+    return texts;
 }
 
 std::optional<Fingerprint> FindFingerprint(DataStore &store, const QString &code)
@@ -55,6 +60,18 @@ QString FixedText(DataStore &store, const QString &title)
 {
     return FirstValue(store.RunQuery(u"SELECT content FROM 固定文本 WHERE title = ? ORDER BY rowid LIMIT 1"_s, {title}),
                       u"content"_s);
+}
+
+WeddingDays::WeddingRule WeddingRule(DataStore &store)
+{
+    QList<QStringList> rows;
+    for (const Row &r : store.RunQuery(u"SELECT yuejian, rizhu FROM 嫁娶宜日 ORDER BY rowid"_s))
+        rows.append(QStringList{r.at(0), r.at(1)});
+    QStringList problems;
+    WeddingDays::WeddingRule rule = WeddingDays::ReadWeddingRule(rows, problems);
+    if (!problems.isEmpty())
+        throw DataError(problems.first());
+    return rule;
 }
 
 const QList<QString> &StarSigns()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/funtools/weddingdays.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -14,13 +17,9 @@ class DataStore;
 // first in table order is used. Errors of the store propagate as DataError.
 namespace FunLookups {
 
-struct Fortune {
-    QString id;
-    QString animal;
-    QString text;
-};
-// Table 生肖运势 in table order.
-QList<Fortune> Fortunes(DataStore &store);
+// Table 生肖运势: the text of each animal and relation, by
+// ZodiacFortune::TextKey ("鼠·冲太岁"); the first row wins.
+QHash<QString, QString> FortuneTexts(DataStore &store);
 
 struct Fingerprint {
     QString code; // as stored
@@ -47,6 +46,10 @@ BloodPair FindBloodPair(DataStore &store, const QString &man, const QString &wom
 // A fixed text of the window (table 固定文本): "节日大全", "指纹说明",
 // "生男生女说明"; empty when there is none.
 QString FixedText(DataStore &store, const QString &title);
+
+// The almanac's wedding rule, table 嫁娶宜日 (yuejian, rizhu). A row that
+// is not sound raises DataError: the list would silently lose its days.
+WeddingDays::WeddingRule WeddingRule(DataStore &store);
 
 // The twelve star signs in the order of the pairing lists.
 const QList<QString> &StarSigns();

@@ -1,11 +1,13 @@
 #include "core/funtools/weddingdays.h"
 
 #include "core/calendar/cncalendar.h"
+#include "core/calendar/solarterms.h"
 
 #include <QDate>
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -15,17 +17,10 @@ namespace CC = CnCalendar;
 
 namespace {
 
-constexpr std::array<const char16_t *, 12> kOfficers{u"青龙", u"明堂", u"天刑", u"朱雀", u"金匮", u"天德",
-                                                     u"白虎", u"玉堂", u"天牢", u"玄武", u"司命", u"勾陈"};
 constexpr std::array<const char16_t *, 12> kAnimals{u"鼠", u"牛", u"虎", u"兔", u"龙", u"蛇",
                                                     u"马", u"羊", u"猴", u"鸡", u"狗", u"猪"};
 constexpr std::array<const char16_t *, 7> kWeekdays{u"星期日", u"星期一", u"星期二", u"星期三",
                                                     u"星期四", u"星期五", u"星期六"};
-
-int mod(int a, int n)
-{
-    return ((a % n) + n) % n;
-}
 
 // The branch of the solar month that holds the end of the day: a day on which
 // a 节 falls already belongs to the new month, as the almanacs print it.
@@ -33,49 +28,37 @@ int monthBranchOf(int y, int m, int d)
 {
     int ny = y, nm = m, nd = d;
     CC::NextDay(ny, nm, nd);
-    const CC::SolarMonth sm = CC::TermMonth(ny, nm, nd, 0);
+    const CC::SolarMonth sm = CC::TermMonthAt(ny, nm, nd, 0, 0, CC::TermRule::Exact);
     return (sm.month + 1) % 12; // month 1 is 寅
 }
 
-} // namespace
-
-QString OfficerName(int officer)
+// The day of year (1 for 1 January) on which each 节 of year y falls, 小寒
+// first and 大雪 last: the first days of the months 丑 … 子 that open in y.
+std::array<int, 12> monthOpenings(int y)
 {
-    if (officer < 0 || officer > 11)
-        return {};
-    return QString::fromUtf16(kOfficers[static_cast<size_t>(officer)]);
+    std::array<int, 12> days{};
+    for (size_t k = 0; k < days.size(); ++k)
+        days[k] = static_cast<int>(std::floor(CC::SolarTermMoment(y, 2 * static_cast<int>(k) + 1)));
+    return days;
 }
 
-int DayOfficer(int monthBranch, int dayBranch)
+int monthBranchOn(const std::array<int, 12> &openings, int dayOfYear)
 {
-    const int qinglong = mod(monthBranch - 2, 6) * 2;
-    return mod(dayBranch - qinglong, 12);
+    int branch = 0; // before 小寒 the 子 month of 大雪 last December
+    for (size_t k = 0; k < openings.size(); ++k)
+        if (dayOfYear >= openings[k])
+            branch = static_cast<int>(k + 1) % 12;
+    return branch;
 }
 
-bool IsYellowPath(int officer)
-{
-    switch (officer) {
-    case 0:
-    case 1:
-    case 4:
-    case 5:
-    case 7:
-    case 10:
-        return true;
-    default:
-        return false;
-    }
-}
-
-Day DayFacts(int y, int m, int d)
+Day factsOf(int y, int m, int d, int monthBranch)
 {
     Day day;
     day.year = y;
     day.month = m;
     day.day = d;
     day.dayGanZhi = CC::DayGanZhi(y, m, d, 12);
-    day.monthBranch = monthBranchOf(y, m, d);
-    day.officer = DayOfficer(day.monthBranch, day.dayGanZhi % 12);
+    day.monthBranch = monthBranch;
     day.weekday = CC::WeekdayOf(y, m, d);
     if (const auto lunar = CC::LunarDate(y, m, d)) {
         day.lunarMonth = lunar->month;
@@ -89,38 +72,86 @@ Day DayFacts(int y, int m, int d)
     return day;
 }
 
-bool IsWeddingDay(const Day &day)
+} // namespace
+
+bool WeddingRule::allows(int monthBranch, int dayGanZhi) const
 {
-    if (!IsYellowPath(day.officer))
+    if (monthBranch < 0 || monthBranch > 11 || dayGanZhi < 0 || dayGanZhi > 59)
         return false;
-    if (day.dayGanZhi % 12 == (day.monthBranch + 6) % 12) // 月破
-        return false;
-    switch (day.lunarDay) {
-    case 3:
-    case 7:
-    case 13:
-    case 18:
-    case 22:
-    case 27: // 三娘煞
-        return false;
-    default:
-        return true;
-    }
+    return m_days[static_cast<size_t>(monthBranch)].test(static_cast<size_t>(dayGanZhi));
 }
 
-QList<Day> WeddingDaysOf(int y)
+void WeddingRule::allow(int monthBranch, int dayGanZhi)
+{
+    if (monthBranch >= 0 && monthBranch <= 11 && dayGanZhi >= 0 && dayGanZhi <= 59)
+        m_days[static_cast<size_t>(monthBranch)].set(static_cast<size_t>(dayGanZhi));
+}
+
+int WeddingRule::count() const
+{
+    int n = 0;
+    for (const auto &days : m_days)
+        n += static_cast<int>(days.count());
+    return n;
+}
+
+WeddingRule ReadWeddingRule(const QList<QStringList> &rows, QStringList &problems)
+{
+    WeddingRule rule;
+    for (const QStringList &row : rows) {
+        const QString month = row.value(0), pillar = row.value(1);
+        const int branch = month.size() == 1 ? CC::BranchIndex(month[0]) : -1;
+        const int day =
+            pillar.size() == 2 ? CC::CombineGanZhi(CC::StemIndex(pillar[0]), CC::BranchIndex(pillar[1])) : -1;
+        if (branch < 0 || day < 0 || row.size() != 2) {
+            problems << u"嫁娶宜日: 月建“%1”或日干支“%2”不对"_s.arg(month, pillar);
+            continue;
+        }
+        if (rule.allows(branch, day))
+            problems << u"嫁娶宜日: %1月 %2 重复"_s.arg(month, pillar);
+        if (day % 12 == (branch + 6) % 12)
+            problems << u"嫁娶宜日: %1 是 %2 月的月破日"_s.arg(pillar, month);
+        rule.allow(branch, day);
+    }
+    return rule;
+}
+
+QStringList MonthsWithoutDays(const WeddingRule &rule)
+{
+    QStringList problems;
+    for (int b = 0; b < 12; ++b) {
+        bool any = false;
+        for (int g = 0; g < 60 && !any; ++g)
+            any = rule.allows(b, g);
+        if (!any)
+            problems << u"嫁娶宜日: %1 月没有宜嫁娶的日子"_s.arg(CC::BranchName(b));
+    }
+    return problems;
+}
+
+Day DayFacts(int y, int m, int d)
+{
+    return factsOf(y, m, d, monthBranchOf(y, m, d));
+}
+
+bool IsWeddingDay(const WeddingRule &rule, const Day &day)
+{
+    return rule.allows(day.monthBranch, day.dayGanZhi);
+}
+
+QList<Day> WeddingDaysOf(const WeddingRule &rule, int y)
 {
     QList<Day> days;
-    if (y < kFirstYear || y > kLastYear)
+    if (y < kFirstYear || y > kLastYear || rule.isEmpty())
         return days;
-    for (QDate date(y, 1, 1); date.year() == y; date = date.addDays(1)) {
-        const int branch = CC::DayGanZhi(y, date.month(), date.day(), 12) % 12;
-        // Only a 黄道 day needs its lunar date.
-        if (!IsYellowPath(DayOfficer(monthBranchOf(y, date.month(), date.day()), branch)))
-            continue;
-        const Day day = DayFacts(y, date.month(), date.day());
-        if (IsWeddingDay(day))
-            days.append(day);
+    const std::array<int, 12> openings = monthOpenings(y);
+    int dayOfYear = 1;
+    for (QDate date(y, 1, 1); date.year() == y; date = date.addDays(1), ++dayOfYear) {
+        const int pillar = CC::DayGanZhi(y, date.month(), date.day(), 12);
+        const int branch = monthBranchOn(openings, dayOfYear);
+        // Only a day the rule allows needs its lunar date.
+        if (rule.allows(branch, pillar))
+            days.append(factsOf(y, date.month(), date.day(), branch));
     }
     return days;
 }
@@ -154,10 +185,10 @@ QString DayLine(const Day &day)
            ClashText(day.dayGanZhi);
 }
 
-QString WeddingDayList(int y)
+QString WeddingDayList(const WeddingRule &rule, int y)
 {
     QStringList lines{u"%1年结婚黄道吉日表"_s.arg(y)};
-    for (const Day &day : WeddingDaysOf(y))
+    for (const Day &day : WeddingDaysOf(rule, y))
         lines << DayLine(day);
     return lines.join(u'\n');
 }

@@ -55,7 +55,12 @@ QList<TableSpec> buildSchema()
          {u"xingzuo1"_s, u"xingzuo2"_s, u"title"_s, u"content1"_s, u"content2"_s},
          {u"xingzuo1"_s, u"xingzuo2"_s}},
         {u"生男生女"_s, QStringList{u"ID"_s, u"nn"_s} + monthColumns, {u"nn"_s}},
-        {u"生肖运势"_s, {u"ID"_s, u"生肖"_s, u"运势"_s}, {u"ID"_s}},
+        // The fortune of each animal for each relation it can have to a
+        // year's 太岁 ("值太岁" … "平").
+        {u"生肖运势"_s, {u"生肖"_s, u"关系"_s, u"运势"_s}, {u"生肖"_s, u"关系"_s}},
+        // The almanac's wedding rule: the day pillars (rizhu) each month
+        // branch (yuejian) marks 宜嫁娶.
+        {u"嫁娶宜日"_s, {u"yuejian"_s, u"rizhu"_s}, {u"yuejian"_s, u"rizhu"_s}},
         // The fixed texts of the fun-tools window, by title.
         {u"固定文本"_s, {u"title"_s, u"content"_s}, {u"title"_s}},
         {PasswordTableName(), {u"salt"_s, u"iterations"_s, u"hash"_s}, {}},

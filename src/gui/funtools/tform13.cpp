@@ -4,6 +4,7 @@
 
 #include "core/funtools/funlookups.h"
 #include "core/funtools/weddingdays.h"
+#include "core/funtools/zodiacfortune.h"
 #include "core/store/datastore.h"
 #include "gui/kit/context.h"
 #include "gui/kit/dialogframe.h"
@@ -12,6 +13,7 @@
 #include "gui/kit/pagekit.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,13 +167,13 @@ void TForm13::buildWeddingPage(QWidget *p)
     label(u"Label2"_s, u"选择年份即可查看当年的结婚黄道吉日（1901－2099年）"_s, p, QRect(148, 10, 480, 24));
     m_weddingMemo = memo(u"Memo1"_s, p, QRect(8, 42, 627, 364));
     m_weddingMemo->setTabStopDistance(150);
-    m_weddingMemo->setPlainText(WeddingDays::WeddingDayList(m_year->value()));
+    // The list comes with the almanac's rule, read when the window is first shown.
     connect(m_year, &QSpinBox::valueChanged, this, [this] { handle(&TForm13::SpinEdit1Change); });
 }
 
 void TForm13::SpinEdit1Change()
 {
-    m_weddingMemo->setPlainText(WeddingDays::WeddingDayList(m_year->value()));
+    m_weddingMemo->setPlainText(WeddingDays::WeddingDayList(m_weddingRule, m_year->value()));
 }
 
 void TForm13::buildFestivalPage(QWidget *p)
@@ -181,35 +183,48 @@ void TForm13::buildFestivalPage(QWidget *p)
     m_festivalMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+void TForm13::notice(const QString &name, QWidget *page, const QRect &geometry)
+{
+    label(name, u"民俗趣谈，仅供娱乐"_s, page, geometry);
+}
+
 void TForm13::buildFortunePage(QWidget *p)
 {
-    m_fortuneList = choice(u"DBLookupComboBox1"_s, {}, p, QRect(12, 10, 110, 26));
-    label(u"Label3"_s, u"介绍：十二生肖流年运势，为你预测今年运势走向"_s, p, QRect(136, 12, 490, 22));
-    m_fortuneMemo = memo(u"Memo3"_s, p, QRect(8, 44, 627, 362));
+    QStringList animals;
+    for (int b = 0; b < 12; ++b)
+        animals << ZodiacFortune::AnimalName(b);
+    m_fortuneList = choice(u"DBLookupComboBox1"_s, animals, p, QRect(12, 10, 80, 26));
+    label(u"Label19"_s, u"年份"_s, p, QRect(102, 12, 34, 22));
+    m_fortuneYear = new QSpinBox(p);
+    m_fortuneYear->setObjectName(u"SpinEdit2"_s);
+    m_fortuneYear->setRange(ZodiacFortune::kFirstYear, ZodiacFortune::kLastYear);
+    // The Chinese year of today: it turns at 立春.
+    const QDateTime now = QDateTime::currentDateTime();
+    m_fortuneYear->setValue(ZodiacFortune::ChineseYearAt(now.date().year(), now.date().month(), now.date().day(),
+                                                         now.time().hour(), now.time().minute()));
+    m_fortuneYear->setGeometry(136, 10, 76, 26);
+    label(u"Label3"_s, u"介绍：十二生肖流年运势，为你预测今年运势走向"_s, p, QRect(224, 12, 404, 22));
+    m_fortuneMemo = memo(u"Memo3"_s, p, QRect(8, 44, 627, 334));
+    notice(u"Label20"_s, p, QRect(12, 384, 615, 22));
     connect(m_fortuneList, &QComboBox::currentIndexChanged, this, [this] { handle(&TForm13::fortuneChosen); });
+    connect(m_fortuneYear, &QSpinBox::valueChanged, this, [this] { handle(&TForm13::fortuneChosen); });
 }
 
 void TForm13::TabSheet13Show()
 {
     if (m_fortunesOpen)
         return;
-    const QList<FunLookups::Fortune> fortunes = FunLookups::Fortunes(m_ctx.store);
+    m_fortuneTexts = FunLookups::FortuneTexts(m_ctx.store);
     m_fortunesOpen = true;
-    const QSignalBlocker block(m_fortuneList);
-    m_fortuneList->clear();
-    m_fortuneTexts.clear();
-    for (const FunLookups::Fortune &f : fortunes) {
-        m_fortuneList->addItem(f.animal, f.id);
-        m_fortuneTexts << f.text;
-    }
-    m_fortuneList->setCurrentIndex(fortunes.isEmpty() ? -1 : 0);
     fortuneChosen();
 }
 
 void TForm13::fortuneChosen()
 {
-    const int i = m_fortuneList->currentIndex();
-    m_fortuneMemo->setPlainText(i >= 0 ? m_fortuneTexts.value(i) : QString());
+    if (!m_fortunesOpen)
+        return;
+    m_fortuneMemo->setPlainText(
+        ZodiacFortune::FortuneText(m_fortuneYear->value(), m_fortuneList->currentIndex(), m_fortuneTexts));
 }
 
 void TForm13::buildZodiacYearPage(QWidget *p)
@@ -265,7 +280,8 @@ void TForm13::buildStarSignPage(QWidget *p)
     m_starTitle = label(u"Label9"_s, u"星座配对结果： "_s, p, QRect(12, 168, 615, 24));
     m_starLine = label(u"Label10"_s, QString(), p, QRect(12, 194, 615, 24));
     m_starLine->setStyleSheet(u"color: #d00000;"_s);
-    m_starMemo = memo(u"Memo6"_s, p, QRect(8, 224, 627, 182));
+    m_starMemo = memo(u"Memo6"_s, p, QRect(8, 224, 627, 154));
+    notice(u"Label21"_s, p, QRect(12, 384, 615, 22));
 }
 
 void TForm13::Button23Click()
@@ -306,6 +322,8 @@ void TForm13::buildBoyGirlPage(QWidget *p)
     rf.setPixelSize(15);
     m_boyGirlResult->setFont(rf);
     m_boyGirlResult->setStyleSheet(u"color: #d00000;"_s);
+    // The chart is folklore: the line stays beneath whatever it foretells.
+    notice(u"Label22"_s, p, QRect(12, 320, 615, 22));
 }
 
 void TForm13::Button2Click()
@@ -327,7 +345,8 @@ void TForm13::buildBloodPage(QWidget *p)
     m_bloodTypes = label(u"Label17"_s, u"配对血型为："_s, p, QRect(12, 52, 615, 24));
     m_bloodVerdict = label(u"Label18"_s, u"总体评价："_s, p, QRect(12, 80, 615, 24));
     m_bloodVerdict->setStyleSheet(u"color: #d00000;"_s);
-    m_bloodMemo = memo(u"Memo8"_s, p, QRect(8, 110, 627, 296));
+    m_bloodMemo = memo(u"Memo8"_s, p, QRect(8, 110, 627, 268));
+    notice(u"Label23"_s, p, QRect(12, 384, 615, 22));
 }
 
 void TForm13::Button1Click()
@@ -350,6 +369,8 @@ void TForm13::loadFixedTexts()
     m_festivalMemo->setPlainText(FunLookups::FixedText(m_ctx.store, u"节日大全"_s));
     m_fingerprintHelp->setPlainText(FunLookups::FixedText(m_ctx.store, u"指纹说明"_s));
     m_boyGirlHelp->setPlainText(FunLookups::FixedText(m_ctx.store, u"生男生女说明"_s));
+    m_weddingRule = FunLookups::WeddingRule(m_ctx.store);
+    SpinEdit1Change();
 }
 
 } // namespace qelvora

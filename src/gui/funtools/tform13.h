@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/funtools/weddingdays.h"
+
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 class QComboBox;
@@ -8,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
+class QRect;
 class QTabWidget;
 
 namespace qelvora {
@@ -42,6 +46,7 @@ private:
     void loadFixedTexts();
 
     void SpinEdit1Change();
+    void notice(const QString &name, QWidget *page, const QRect &geometry);
     void TabSheet13Show();
     void fortuneChosen();
     void Button21Click();
@@ -54,12 +59,14 @@ private:
     QTabWidget *m_pages = nullptr;
     bool m_textsLoaded = false;
     bool m_fortunesOpen = false;
+    WeddingDays::WeddingRule m_weddingRule;
     QSpinBox *m_year = nullptr;
     QPlainTextEdit *m_weddingMemo = nullptr;
     QPlainTextEdit *m_festivalMemo = nullptr;
     QComboBox *m_fortuneList = nullptr;
+    QSpinBox *m_fortuneYear = nullptr;
     QPlainTextEdit *m_fortuneMemo = nullptr;
-    QStringList m_fortuneTexts;
+    QHash<QString, QString> m_fortuneTexts;
     QPlainTextEdit *m_fingerprintHelp = nullptr;
     QLineEdit *m_fingerprint = nullptr;
     QLabel *m_fingerprintType = nullptr;
