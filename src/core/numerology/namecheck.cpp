@@ -3,6 +3,8 @@
 #include "core/numerology/chartable.h"
 #include "core/store/datastore.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -104,8 +106,11 @@ NameChecker NameChecker::FromStore(DataStore &store, const CharTable &chars)
             words << r.value(u"ci"_s);
     QList<HomophoneWord> homophones;
     if (HasTable(store, u"谐音词语"_s))
-        for (const Row &r : store.RunQuery(u"SELECT ci, py, yuanyin FROM 谐音词语"_s))
-            homophones << HomophoneWord{r.value(u"ci"_s), r.value(u"py"_s), r.value(u"yuanyin"_s)};
+        for (const Row &r : store.RunQuery(u"SELECT 词, 读音, 原因 FROM 谐音词语"_s)) {
+            QString py = r.value(u"读音"_s);
+            py.remove(QRegularExpression(u"[0-9]"_s));
+            homophones << HomophoneWord{r.value(u"词"_s), py, r.value(u"原因"_s)};
+        }
     QString grammar;
     if (HasTable(store, u"虚字"_s))
         for (const Row &r : store.RunQuery(u"SELECT zi FROM 虚字"_s))
