@@ -134,9 +134,10 @@ void TestNameCheck::reasonNamesTheWord()
 // some words marked strong.
 CharTable toneChars()
 {
-    const QString readings = u"杜dù 子zǐ 腾téng 范fàn 凡fán 通tōng 统tǒng 李lǐ 佳jiā 丽lì 例lì 假jià 彦yàn 辉huī 烟yān "
-                             u"灰huī 秦qín 桧huì 慧huì 惠huì 明míng 曾céng 涨zhǎng 史shǐ 珍zhēn 香xiāng 吧ba 王wáng "
-                             u"德dé 宇yǔ 育yù 地dì 狱yù 建jiàn 国guó 科kē 学xué 以yǐ 其qí 应yīng"_s;
+    const QString readings =
+        u"杜dù 子zǐ 腾téng 范fàn 凡fán 通tōng 统tǒng 李lǐ 佳jiā 丽lì 例lì 假jià 彦yàn 辉huī 烟yān "
+        u"灰huī 施shī 详xiáng 秦qín 桧huì 慧huì 惠huì 明míng 曾céng 涨zhǎng 史shǐ 珍zhēn 香xiāng 吧ba 王wáng "
+        u"德dé 宇yǔ 育yù 地dì 狱yù 建jiàn 国guó 科kē 学xué 以yǐ 其qí 应yīng"_s;
     QList<CharacterRow> rows;
     for (const QString &item : readings.split(u' ')) {
         const QString pinyin = item.mid(1);
@@ -154,7 +155,7 @@ NameCheckLists toneLists()
         {u"肚子疼"_s, u"du4 zi5 teng2"_s, u"疾病"_s, false}, {u"例假"_s, u"li4 jia4"_s, u"生理期"_s, true},
         {u"烟灰"_s, u"yan1 hui1"_s, u"可笑"_s, false},       {u"饭桶"_s, u"fan4 tong3"_s, u"骂人的话"_s, true},
         {u"增长"_s, u"zeng1 zhang3"_s, u"测试用"_s, false},  {u"地狱"_s, u"di4 yu4"_s, u"死亡"_s, false},
-        {u"史吧"_s, u"shi3 ba1"_s, u"测试用"_s, false},
+        {u"史吧"_s, u"shi3 ba1"_s, u"测试用"_s, false},      {u"屎真香"_s, u"shi3 zhen1 xiang1"_s, u"粗俗"_s, false},
     };
     lists.people = {{u"秦桧"_s, u"qin2 hui4"_s, u"南宋宰相"_s, false}};
     lists.words = {u"建国"_s, u"科学"_s};
@@ -176,6 +177,9 @@ void TestNameCheck::tones_data()
     QTest::addRow("one tone off, strong word: 范通 fàn tōng ≈ 饭桶 fàn tǒng") << u"范通"_s << true;
     QTest::addRow("two tones off, strong word: 凡通 fán tōng ≠ 饭桶 fàn tǒng") << u"凡通"_s << false;
     QTest::addRow("the name's neutral tone meets any: 史吧 shǐ ba ≈ shǐ bā") << u"史吧"_s << true;
+    QTest::addRow("exact: 史珍香 shǐ zhēn xiāng ≈ 屎真香") << u"史珍香"_s << true;
+    QTest::addRow("three syllables carry one tone off: 施珍香 shī zhēn xiāng ≈ 屎真香") << u"施珍香"_s << true;
+    QTest::addRow("but not two: 施珍详 shī zhēn xiáng ≠ 屎真香") << u"施珍详"_s << false;
     QTest::addRow("the surname's own tone: 曾涨 zēng zhǎng ≈ 增长") << u"曾涨"_s << true;
     QTest::addRow("地狱 reads dì yù: 德宇 dé yǔ is far from it") << u"王德宇"_s << false;
     QTest::addRow("地狱 reads dì yù: 德育 dé yù is far from it") << u"王德育"_s << false;

@@ -118,14 +118,18 @@ int main(int argc, char *argv[])
         const char *what;
         ToneRule rule;
     };
+    // slack, longSlack, strongSlack, personSlack, neutralMatchesAny
     const Tried rules[] = {
-        {"no tones (every syllable any tone)", {4, 4, 4, true}},
-        {"tones equal, neutral any", {0, 0, 0, true}},
-        {"tones equal; strong words one off", {0, 1, 0, true}},
-        {"tones equal; strong words and people one off", {0, 1, 1, true}},
-        {"one tone off for every word", {1, 1, 0, true}},
-        {"one tone off for every word and person", {1, 1, 1, true}},
-        {"tones equal; strong one off; neutral exact", {0, 1, 0, false}},
+        {"no tones (every syllable any tone)", {4, 4, 4, 4, true}},
+        {"tones equal, neutral any", {0, 0, 0, 0, true}},
+        {"tones equal; strong one off", {0, 0, 1, 0, true}},
+        {"tones equal; strong and 3+ syllables one off", {0, 1, 1, 0, true}},
+        {"... and people one off", {0, 1, 1, 1, true}},
+        {"one tone off for every word", {1, 1, 1, 0, true}},
+        {"one tone off for every word and person", {1, 1, 1, 1, true}},
+        {"... and 3+ syllables two off", {0, 2, 1, 0, true}},
+        {"... and 3+ syllables any tones", {0, 4, 1, 0, true}},
+        {"strong and 3+ one off; neutral exact", {0, 1, 1, 0, false}},
     };
     const bool list = qEnvironmentVariableIsSet("NAMECHECK_LIST");
     std::printf("%-48s %8s %8s %8s %8s\n", "rule", "recall", "false", "recall*", "false*");

@@ -151,6 +151,8 @@ void NameChecker::addSoundings(const QList<HomophoneWord> &list, int slack, int 
             s.tones[static_cast<size_t>(k)] = tone;
         }
         s.slack = list[i].strong ? strongSlack : slack;
+        if (syllables.size() >= 3)
+            s.slack = std::max(s.slack, m_rule.longSlack);
         const std::uint64_t key = pack(ids.data(), static_cast<int>(syllables.size()));
         const int head = map.find(key);
         if (head < 0) {

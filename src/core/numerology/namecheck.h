@@ -46,24 +46,24 @@ struct NameFlag {
     QString reason; // one sentence for the user, without a full stop
 };
 
-// When a run of a name sounds like a word of the list. Initials and finals
-// always match exactly (the toneless syllables are equal); then the tones of
-// the syllables are compared one by one, and a neutral tone on either side
-// matches any tone (a word's 咳嗽 ké sou meets 可搜 kě sōu in its second
-// syllable). A word may differ from the name in `slack` of its syllables'
-// tones, a word marked strong in `strongSlack`; a person's name in
-// `personSlack`.
+// When a run of a name sounds like a word of the list, or a full name like
+// an infamous person's. Initials and finals always match exactly (the
+// toneless syllables are equal); then the tones are compared syllable by
+// syllable, and a neutral tone on either side matches any tone (肚子疼 dù zi
+// téng meets 杜子腾 dù zǐ téng). How many syllables may differ in tone:
+// `slack` for a word of two syllables, `strongSlack` for a word marked strong,
+// `personSlack` for a person's name of two syllables, and `longSlack` for
+// anything of three or four (朱逸群 zhū yì qún is heard as 猪一群 zhū yī qún:
+// three syllables alike carry the word through one tone; two rarely do, 彦辉
+// yàn huī is not 烟灰 yān huī). Words from an older data file have no tones
+// and match in any tone.
 //
-// The rule in force (NameChecker's default) was chosen by measuring on the
-// evaluation sets under tests/namecheck/eval (awkward.tsv: names that sound
-// like a bad word or an infamous person; ordinary.tsv: good names):
-//
-//   rule                                  recall   false flags
-//   (figures filled in by the measurement, see kToneRuleFigures below)
-//
-// Without tones (older data files) every syllable matches any tone.
+// The rule in force (the defaults) was chosen from the figures of
+// tools/namecheck-rules on the evaluation sets under tests/namecheck/eval (see
+// NameChecker's note on the figures below).
 struct ToneRule {
     int slack = 0;
+    int longSlack = 1;
     int strongSlack = 1;
     int personSlack = 0;
     bool neutralMatchesAny = true;
