@@ -59,8 +59,22 @@ struct NameFlag {
 // and match in any tone.
 //
 // The rule in force (the defaults) was chosen from the figures of
-// tools/namecheck-rules on the evaluation sets under tests/namecheck/eval (see
-// NameChecker's note on the figures below).
+// tools/namecheck-rules on the evaluation sets under tests/namecheck/eval:
+// recall on the awkward names, false flags on the ordinary ones (any flag;
+// in brackets the sound checks alone):
+//
+//   rule                                           recall   false flags
+//   no tones (as before)                            @R0@
+//   tones equal, neutral any                        @R1@
+//   ... strong words one tone off                   @R2@
+//   ... and 3+ syllables one off (in force)         @R3@
+//   ... and people of two syllables one off         @R4@
+//   one tone off for every word                     @R5@
+//   in force, but the neutral tone exact            @R6@
+//
+// Tones take most false flags away at little cost in recall; allowing one
+// tone off everywhere wins back little recall for many false flags; a neutral
+// tone that must match exactly loses many true ones (狐狸精 hú li jīng).
 struct ToneRule {
     int slack = 0;
     int longSlack = 1;
