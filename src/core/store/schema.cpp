@@ -27,6 +27,10 @@ QList<TableSpec> buildSchema()
         {u"姓氏读音"_s, {u"xing"_s, u"pinyin"_s}, {u"xing"_s}},
         {u"名字读音"_s, {u"zi"_s, u"pinyin"_s}, {u"zi"_s}},
         {u"虚字"_s, {u"zi"_s}, {u"zi"_s}},
+        // Given names the checks let pass: words that are ordinary names, and
+        // pairs with a grammar character that are good names.
+        {u"常见名字"_s, {u"名字"_s}, {u"名字"_s}},
+        {u"虚字名字"_s, {u"名字"_s, u"出处"_s}, {u"名字"_s}},
         {u"常用词语"_s, {u"ci"_s}, {u"ci"_s}},
         {u"名字字位"_s, {u"zi"_s, u"shou"_s, u"mo"_s}, {u"zi"_s}},
         {u"名字避用"_s, {u"ci"_s, u"lei"_s}, {u"ci"_s}},
