@@ -141,6 +141,8 @@ UnihanData smallUnihan()
     add(u'万', {u"wàn"_s, u"mò"_s});
     add(u'俟', {u"sì"_s, u"qí"_s});
     add(u'卨', {u"xiè"_s});
+    add(u'一', {u"yī"_s});
+    add(u'群', {u"qún"_s});
     return u;
 }
 
@@ -153,6 +155,8 @@ void TestNameTables::homophoneWordsAreChecked_data()
     const QString reason = u"\t死亡\t死亡、丧事，不吉\t人工\t"_s;
     QTest::addRow("a word read in context") << u"地狱\tdi4 yu4"_s + reason << true;
     QTest::addRow("the neutral tone goes with any tone") << u"咳嗽\tke2 sou5\t疾病\t疾病、伤残\t人工\t1"_s << true;
+    QTest::addRow("一 as spoken") << u"一群\tyi4 qun2\t动物\t可笑\t人工\t"_s << true;
+    QTest::addRow("一 never takes the third tone") << u"一群\tyi3 qun2\t动物\t可笑\t人工\t"_s << false;
     QTest::addRow("ü written v") << u"律师\tlv4 shi1\t可笑\t可笑\tjieba\t"_s << true;
     QTest::addRow("no reading") << u"地狱\t"_s + reason << false;
     QTest::addRow("a reading the character lacks") << u"咳嗽\thai2 sou4"_s + reason << false;

@@ -199,7 +199,9 @@ QString readingError(const QString &text, const QString &reading, const UnihanDa
         if (!u)
             return u"“%1” 不在字库中"_s.arg(QString(text[k]));
         const bool neutral = s.endsWith(u'5');
-        bool known = false;
+        // 一 and 不 change their tone before another syllable, as spoken
+        // (一群 yì qún, 不要 bú yào).
+        bool known = (text[k] == u'一' && (s == u"yi2" || s == u"yi4")) || (text[k] == u'不' && s == u"bu2");
         for (const QString &r : u->readings) {
             const QString n = NumberedPinyin(r);
             known = known || n == s || (neutral && n.chopped(1) == s.chopped(1));

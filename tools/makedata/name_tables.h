@@ -52,7 +52,8 @@ QString NumberedPinyin(const QString &pinyin);
 // 谐音词语.tsv (词 读音 类别 原因 来源 强) -> the rows of the table 谐音词语 (词
 // 读音 原因 强). Each word has two to four characters and a reading of one
 // syllable per character ("di4 yu4", tone 5 neutral, ü as v), each syllable a
-// reading of its character in Unihan (the neutral tone goes with any tone);
+// reading of its character in Unihan (the neutral tone goes with any tone, and
+// 一 and 不 may change their tone as spoken: yí, yì, bú);
 // 类别 is one of 死亡 疾病 粗俗 性 排泄 骂人 动物 可笑 不吉 网络 恶名; 原因 is a
 // phrase without a full stop; 来源 names where the word came from; 强 is 1 or
 // empty. Throws InputError naming the file and line.

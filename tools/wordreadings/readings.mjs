@@ -27,9 +27,8 @@ export function reading(text, surname) {
         v: true,
         type: 'array',
         surname: surname ? 'head' : 'off',
-        // Citation tones: 一 and 不 keep yī and bù, as names are compared
-        // syllable by syllable and Unihan lists these readings.
-        toneSandhi: false,
+        // 一 and 不 as spoken (一群 yì qún, 不要 bú yào): what a child hears.
+        toneSandhi: true,
     });
     if (syllables.length !== [...text].length)
         return '';
