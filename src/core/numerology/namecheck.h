@@ -59,22 +59,26 @@ struct NameFlag {
 // and match in any tone.
 //
 // The rule in force (the defaults) was chosen from the figures of
-// tools/namecheck-rules on the evaluation sets under tests/namecheck/eval:
-// recall on the awkward names, false flags on the ordinary ones (any flag;
-// in brackets the sound checks alone):
+// tools/namecheck-rules on the evaluation sets under tests/namecheck/eval
+// (305 awkward names, 4 755 ordinary ones; 1 976 words, 104 people): recall
+// on the awkward names, false flags on the ordinary ones (any flag; in
+// brackets the sound checks alone):
 //
-//   rule                                           recall   false flags
-//   no tones (as before)                            @R0@
-//   tones equal, neutral any                        @R1@
-//   ... strong words one tone off                   @R2@
-//   ... and 3+ syllables one off (in force)         @R3@
-//   ... and people of two syllables one off         @R4@
-//   one tone off for every word                     @R5@
-//   in force, but the neutral tone exact            @R6@
+//   rule                                       recall   false flags
+//   no tones (as before)                        98.4 %   2.10 % (1.64 %)
+//   tones equal, neutral any                    97.0 %   0.69 % (0.19 %)
+//   ... strong words one tone off               97.0 %   0.69 % (0.19 %)
+//   ... and 3+ syllables one off (in force)     97.0 %   0.69 % (0.19 %)
+//   ... and people of two syllables one off     97.0 %   0.69 % (0.19 %)
+//   one tone off for every word                 98.4 %   1.35 % (0.88 %)
+//   in force, but the neutral tone exact        89.2 %   0.65 % (0.15 %)
 //
-// Tones take most false flags away at little cost in recall; allowing one
-// tone off everywhere wins back little recall for many false flags; a neutral
-// tone that must match exactly loses many true ones (狐狸精 hú li jīng).
+// Tones take most false flags away (the sound checks' from 1.64 % to 0.19 %)
+// for 4 of 305 awkward names; one tone off everywhere wins those 4 back for
+// nearly five times the false flags; a neutral tone that must match exactly loses
+// many true ones (狐狸精 hú li jīng). No word is marked strong yet, and the
+// set has no long run one tone off, so those two allowances cost nothing
+// measured; they stay for what people hear (猪一群 with 一 yī or yì).
 struct ToneRule {
     int slack = 0;
     int longSlack = 1;
