@@ -4,6 +4,7 @@
 // first, the false-flag rate on the second, both by category, and the names
 // missed and flagged wrongly with the reasons given. With --require the exit
 // status says whether the figures reach the given percentages.
+#include "core/numerology/chartable.h"
 #include "core/numerology/namecheck.h"
 #include "core/numerology/nameresult.h"
 #include "core/store/datastore.h"
@@ -93,6 +94,18 @@ QString reasons(const QList<NameFlag> &flags)
     return out.join(u"；"_s);
 }
 
+// How the program reads the name: the surname as a surname, the given name's
+// characters as names read them ("dǒng zhuó").
+QString reading(const CharTable &chars, const EvalName &n)
+{
+    QStringList out;
+    for (const CharInfo &c : LookupSurname(chars, n.name.left(n.surnameLength)))
+        out << c.pinyin;
+    for (QChar c : n.name.mid(n.surnameLength))
+        out << LookupGivenNameCharacter(chars, c).pinyin;
+    return out.join(u' ');
+}
+
 double percent(int part, int whole)
 {
     return whole == 0 ? 0.0 : 100.0 * part / whole;
@@ -143,8 +156,8 @@ int main(int argc, char *argv[])
             ++c.first;
             ++caught;
         } else {
-            misses << u"  %1\t%2\t%3%4"_s.arg(n.name, n.group, n.note,
-                                              flags.isEmpty() ? QString() : u"\t（仅：%1）"_s.arg(reasons(flags)));
+            misses << u"  %1\t%2\t%3\t%4%5"_s.arg(n.name, reading(data.chars(), n), n.group, n.note,
+                                                  flags.isEmpty() ? QString() : u"\t（仅：%1）"_s.arg(reasons(flags)));
         }
     }
     QMap<QString, std::pair<int, int>> bySource; // flagged, all
