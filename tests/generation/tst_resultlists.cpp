@@ -290,22 +290,33 @@ void TestResultLists::highScoreCandidates_data()
     QTest::addColumn<bool>("singleName");
     QTest::addColumn<QString>("fixed");
     QTest::addColumn<QString>("position");
+    QTest::addColumn<QStringList>("attested");
     QTest::addColumn<QStringList>("names");
     const QStringList pairs{u"李明明"_s, u"李明华"_s, u"李明文"_s, u"李华明"_s, u"李华华"_s,
                             u"李华文"_s, u"李文明"_s, u"李文华"_s, u"李文文"_s};
-    QTest::addRow("every ordered pair once, in order") << u"李"_s << false << QString() << QString() << pairs;
-    QTest::addRow("double surname") << u"欧阳"_s << false << QString() << QString()
+    const QStringList none;
+    QTest::addRow("every ordered pair once, in order") << u"李"_s << false << QString() << QString() << none << pairs;
+    QTest::addRow("double surname") << u"欧阳"_s << false << QString() << QString() << none
                                     << QStringList{u"欧阳明明"_s, u"欧阳明华"_s, u"欧阳明文"_s,
                                                    u"欧阳华明"_s, u"欧阳华华"_s, u"欧阳华文"_s,
                                                    u"欧阳文明"_s, u"欧阳文华"_s, u"欧阳文文"_s};
     QTest::addRow("fixed first character, itself included")
-        << u"李"_s << false << u"华"_s << u"一"_s << QStringList{u"李华明"_s, u"李华华"_s, u"李华文"_s};
+        << u"李"_s << false << u"华"_s << u"一"_s << none << QStringList{u"李华明"_s, u"李华华"_s, u"李华文"_s};
     QTest::addRow("fixed second character")
-        << u"李"_s << false << u"一"_s << u"二"_s << QStringList{u"李明一"_s, u"李华一"_s, u"李文一"_s};
-    QTest::addRow("one-character names") << u"李"_s << true << QString() << QString()
+        << u"李"_s << false << u"一"_s << u"二"_s << none << QStringList{u"李明一"_s, u"李华一"_s, u"李文一"_s};
+    QTest::addRow("one-character names") << u"李"_s << true << QString() << QString() << none
                                          << QStringList{u"李明"_s, u"李华"_s, u"李文"_s};
     QTest::addRow("one-character name with its fixed character")
-        << u"李"_s << true << u"一"_s << u"一"_s << QStringList{u"李一"_s};
+        << u"李"_s << true << u"一"_s << u"一"_s << none << QStringList{u"李一"_s};
+    QTest::addRow("attested pairs after the crossed list")
+        << u"李"_s << false << QString() << QString() << QStringList{u"以文"_s, u"华以"_s}
+        << pairs + QStringList{u"李以文"_s, u"李华以"_s};
+    QTest::addRow("attested pairs that hold the fixed character in its place")
+        << u"李"_s << false << u"华"_s << u"一"_s << QStringList{u"以文"_s, u"华以"_s}
+        << QStringList{u"李华明"_s, u"李华华"_s, u"李华文"_s, u"李华以"_s};
+    QTest::addRow("no attested pair for a one-character name")
+        << u"李"_s << true << QString() << QString() << QStringList{u"以文"_s}
+        << QStringList{u"李明"_s, u"李华"_s, u"李文"_s};
 }
 
 void TestResultLists::highScoreCandidates()
@@ -314,13 +325,15 @@ void TestResultLists::highScoreCandidates()
     QFETCH(bool, singleName);
     QFETCH(QString, fixed);
     QFETCH(QString, position);
+    QFETCH(QStringList, attested);
     QFETCH(QStringList, names);
-    const CharTable chars = smallTable(u"李欧阳明华文一"_s);
+    const CharTable chars = smallTable(u"李欧阳明华文一以"_s);
     const ScoreTables scores = generousScores();
     TextGridModel grid(8, 2, 1);
     SetResultGridHeader(grid);
     GenerationRun run;
-    run.start(chars, scores, {u"明"_s, u"华"_s, u"文"_s}, {surname, Sex::Boy, singleName, fixed, position}, grid);
+    run.start(chars, scores, {u"明"_s, u"华"_s, u"文"_s}, {surname, Sex::Boy, singleName, fixed, position}, grid,
+              attested);
     QCOMPARE(run.total(), names.size());
     QCOMPARE(run.threshold(), singleName ? 0 : 95);
     while (!run.done())

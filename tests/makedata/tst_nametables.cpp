@@ -25,6 +25,14 @@ private slots:
     void everydayWordsFromJieba();
     void givenNameUsageFromJieba();
     void surnameReadingsMustBeWellFormed();
+    void numberedPinyin_data();
+    void numberedPinyin();
+    void homophoneWordsAreChecked_data();
+    void homophoneWordsAreChecked();
+    void infamousPeopleAreChecked_data();
+    void infamousPeopleAreChecked();
+    void wordsReadInContext_data();
+    void wordsReadInContext();
 
     void readingsInRowsAndReport_data();
     void readingsInRowsAndReport();
@@ -93,6 +101,144 @@ void TestNameTables::surnameReadingsMustBeWellFormed()
     // One syllable per character.
     QVERIFY_THROWS_EXCEPTION(
         InputError, CheckSurnameReadings(ParseTableText(u"xing\tpinyin\n曾\tzēng dān\n"_s, u"t.tsv"_s, spec), unihan));
+}
+
+void TestNameTables::numberedPinyin_data()
+{
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("numbered");
+    QTest::addRow("first tone") << u"zēng"_s << u"zeng1"_s;
+    QTest::addRow("second tone") << u"ké"_s << u"ke2"_s;
+    QTest::addRow("third tone, capital") << u"Lǐ"_s << u"li3"_s;
+    QTest::addRow("fourth tone") << u"dì"_s << u"di4"_s;
+    QTest::addRow("no mark is the neutral tone") << u"de"_s << u"de5"_s;
+    QTest::addRow("ü with a tone") << u"lǜ"_s << u"lv4"_s;
+    QTest::addRow("ü without a tone") << u"lü"_s << u"lv5"_s;
+}
+
+void TestNameTables::numberedPinyin()
+{
+    QFETCH(QString, marked);
+    QFETCH(QString, numbered);
+    QCOMPARE(NumberedPinyin(marked), numbered);
+}
+
+namespace {
+
+// A few characters with their readings, as Unihan gives them.
+UnihanData smallUnihan()
+{
+    UnihanData u;
+    const auto add = [&](char16_t c, QStringList readings) { u[c] = UnihanChar{{readings.front()}, readings}; };
+    add(u'地', {u"dì"_s, u"de"_s});
+    add(u'狱', {u"yù"_s});
+    add(u'咳', {u"ké"_s, u"hāi"_s});
+    add(u'嗽', {u"sòu"_s});
+    add(u'律', {u"lǜ"_s});
+    add(u'师', {u"shī"_s});
+    add(u'秦', {u"qín"_s});
+    add(u'桧', {u"guì"_s, u"huì"_s});
+    add(u'万', {u"wàn"_s, u"mò"_s});
+    add(u'俟', {u"sì"_s, u"qí"_s});
+    add(u'卨', {u"xiè"_s});
+    add(u'一', {u"yī"_s});
+    add(u'群', {u"qún"_s});
+    return u;
+}
+
+} // namespace
+
+void TestNameTables::homophoneWordsAreChecked_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("sound");
+    const QString reason = u"\t死亡\t死亡、丧事，不吉\t人工\t"_s;
+    QTest::addRow("a word read in context") << u"地狱\tdi4 yu4"_s + reason << true;
+    QTest::addRow("the neutral tone goes with any tone") << u"咳嗽\tke2 sou5\t疾病\t疾病、伤残\t人工\t1"_s << true;
+    QTest::addRow("一 as spoken") << u"一群\tyi4 qun2\t动物\t可笑\t人工\t"_s << true;
+    QTest::addRow("一 never takes the third tone") << u"一群\tyi3 qun2\t动物\t可笑\t人工\t"_s << false;
+    QTest::addRow("ü written v") << u"律师\tlv4 shi1\t可笑\t可笑\tjieba\t"_s << true;
+    QTest::addRow("no reading") << u"地狱\t"_s + reason << false;
+    QTest::addRow("a reading the character lacks") << u"咳嗽\thai2 sou4"_s + reason << false;
+    QTest::addRow("too few syllables") << u"地狱\tdi4"_s + reason << false;
+    QTest::addRow("syllables not apart") << u"地狱\tdi4yu4"_s + reason << false;
+    QTest::addRow("two spaces") << u"地狱\tdi4  yu4"_s + reason << false;
+    QTest::addRow("tone marks") << u"地狱\tdì yù"_s + reason << false;
+    QTest::addRow("no tone number") << u"地狱\tdi4 yu"_s + reason << false;
+    QTest::addRow("tone 0") << u"地狱\tdi4 yu0"_s + reason << false;
+    QTest::addRow("capitals") << u"地狱\tDi4 yu4"_s + reason << false;
+    QTest::addRow("one character") << u"地\tdi4\t死亡\t不吉\t人工\t"_s << false;
+    QTest::addRow("a category not in the set") << u"地狱\tdi4 yu4\t可怕\t不吉\t人工\t"_s << false;
+    QTest::addRow("no source") << u"地狱\tdi4 yu4\t死亡\t不吉\t\t"_s << false;
+    QTest::addRow("no reason") << u"地狱\tdi4 yu4\t死亡\t\t人工\t"_s << false;
+    QTest::addRow("a reason with a full stop") << u"地狱\tdi4 yu4\t死亡\t不吉。\t人工\t"_s << false;
+    QTest::addRow("strong is 1 or empty") << u"地狱\tdi4 yu4\t死亡\t不吉\t人工\t是"_s << false;
+}
+
+void TestNameTables::homophoneWordsAreChecked()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, sound);
+    const TableSpec spec{u"谐音词语"_s, {u"词"_s, u"读音"_s, u"类别"_s, u"原因"_s, u"来源"_s, u"强"_s}, {u"词"_s}};
+    const QString text = u"词\t读音\t类别\t原因\t来源\t强\n"_s + row + u'\n';
+    const LoadedTable t = ParseTableText(text, u"谐音词语.tsv"_s, spec);
+    if (!sound) {
+        QVERIFY_THROWS_EXCEPTION(InputError, CheckHomophoneWords(t, smallUnihan()));
+        return;
+    }
+    // The data file's columns: 词 读音 原因 强.
+    const QList<QStringList> rows = CheckHomophoneWords(t, smallUnihan());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0], (QStringList{t.rows[0][0], t.rows[0][1], t.rows[0][3], t.rows[0][5]}));
+}
+
+void TestNameTables::infamousPeopleAreChecked_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("sound");
+    QTest::addRow("a name") << u"秦桧\tqin2 hui4\t南宋宰相，害死岳飞"_s << true;
+    QTest::addRow("a compound surname read as a surname") << u"万俟卨\tmo4 qi2 xie4\t南宋大臣"_s << true;
+    QTest::addRow("a reading the character lacks") << u"秦桧\tqin2 kuai4\t南宋宰相"_s << false;
+    QTest::addRow("no reading") << u"秦桧\t\t南宋宰相"_s << false;
+    QTest::addRow("no note") << u"秦桧\tqin2 hui4\t"_s << false;
+    QTest::addRow("too long") << u"秦桧秦桧秦\tqin2 hui4 qin2 hui4 qin2\t南宋宰相"_s << false;
+}
+
+void TestNameTables::infamousPeopleAreChecked()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, sound);
+    const TableSpec spec{u"谐音人物"_s, {u"姓名"_s, u"读音"_s, u"说明"_s}, {u"姓名"_s}};
+    const LoadedTable t = ParseTableText(u"姓名\t读音\t说明\n"_s + row + u'\n', u"谐音人物.tsv"_s, spec);
+    if (sound)
+        QCOMPARE(CheckInfamousPeople(t, smallUnihan()), t.rows);
+    else
+        QVERIFY_THROWS_EXCEPTION(InputError, CheckInfamousPeople(t, smallUnihan()));
+}
+
+void TestNameTables::wordsReadInContext_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("reading");
+    // Words whose characters read otherwise alone (地 de, 咳 hāi, 膀 bǎng).
+    QTest::addRow("地狱") << u"地狱"_s << u"di4 yu4"_s;
+    QTest::addRow("墓地") << u"墓地"_s << u"mu4 di4"_s;
+    QTest::addRow("地瓜") << u"地瓜"_s << u"di4 gua1"_s;
+    QTest::addRow("咳嗽") << u"咳嗽"_s << u"ke2 sou5"_s;
+    QTest::addRow("膀胱") << u"膀胱"_s << u"pang2 guang1"_s;
+    QTest::addRow("潦倒") << u"潦倒"_s << u"liao2 dao3"_s;
+    QTest::addRow("茄子") << u"茄子"_s << u"qie2 zi5"_s;
+    QTest::addRow("抹布") << u"抹布"_s << u"ma1 bu4"_s;
+    QTest::addRow("鸡爪") << u"鸡爪"_s << u"ji1 zhua3"_s;
+}
+
+void TestNameTables::wordsReadInContext()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, reading);
+    const QList<Row> rows = store().RunQuery(u"SELECT 读音 FROM 谐音词语 WHERE 词 = ?"_s, {word});
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value(u"读音"_s), reading);
 }
 
 void TestNameTables::readingsInRowsAndReport_data()

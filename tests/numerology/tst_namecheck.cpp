@@ -52,6 +52,12 @@ private slots:
     void flags_data();
     void flags();
     void reasonNamesTheWord();
+    void tones_data();
+    void tones();
+    void people_data();
+    void people();
+    void ordinaryNamesAndAttestedPairsPass_data();
+    void ordinaryNamesAndAttestedPairsPass();
     void checksAgreeWithPlainLookUps();
     void equalScoresTakeTurnsOverFirstCharacters();
     void flaggedNamesComeLast();
@@ -122,6 +128,122 @@ void TestNameCheck::reasonNamesTheWord()
     QVERIFY2(flags[0].reason.contains(u"杜子腾"_s) && flags[0].reason.contains(u"肚子疼"_s) &&
                  flags[0].reason.contains(u"疾病"_s),
              qPrintable(flags[0].reason));
+}
+
+// The lists as the data file gives them now: readings with tone numbers,
+// some words marked strong.
+CharTable toneChars()
+{
+    const QString readings =
+        u"杜dù 子zǐ 腾téng 范fàn 凡fán 通tōng 统tǒng 李lǐ 佳jiā 丽lì 例lì 假jià 彦yàn 辉huī 烟yān "
+        u"灰huī 施shī 详xiáng 秦qín 桧huì 慧huì 惠huì 明míng 曾céng 涨zhǎng 史shǐ 珍zhēn 香xiāng 吧ba 王wáng "
+        u"德dé 宇yǔ 育yù 地dì 狱yù 建jiàn 国guó 科kē 学xué 以yǐ 其qí 应yīng"_s;
+    QList<CharacterRow> rows;
+    for (const QString &item : readings.split(u' ')) {
+        const QString pinyin = item.mid(1);
+        rows.append({item.left(1), u"5"_s, pinyin, TonelessPinyin(pinyin), u"木"_s, u"5"_s});
+    }
+    CharTable chars(rows, {});
+    chars.setNameReadings({{u"曾"_s, {u"zēng"_s}}}, {});
+    return chars;
+}
+
+NameCheckLists toneLists()
+{
+    NameCheckLists lists;
+    lists.homophones = {
+        {u"肚子疼"_s, u"du4 zi5 teng2"_s, u"疾病"_s, false}, {u"例假"_s, u"li4 jia4"_s, u"生理期"_s, true},
+        {u"烟灰"_s, u"yan1 hui1"_s, u"可笑"_s, false},       {u"饭桶"_s, u"fan4 tong3"_s, u"骂人的话"_s, true},
+        {u"增长"_s, u"zeng1 zhang3"_s, u"测试用"_s, false},  {u"地狱"_s, u"di4 yu4"_s, u"死亡"_s, false},
+        {u"史吧"_s, u"shi3 ba1"_s, u"测试用"_s, false},      {u"屎真香"_s, u"shi3 zhen1 xiang1"_s, u"粗俗"_s, false},
+    };
+    lists.people = {{u"秦桧"_s, u"qin2 hui4"_s, u"南宋宰相"_s, false}};
+    lists.words = {u"建国"_s, u"科学"_s};
+    lists.givenNames = {u"建国"_s};
+    lists.grammarCharacters = u"以其应"_s;
+    lists.attestedPairs = {u"其应"_s};
+    return lists;
+}
+
+void TestNameCheck::tones_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("flagged");
+    QTest::addRow("the word's neutral tone meets any: 杜子腾 dù zǐ téng ≈ 肚子疼 dù zi téng") << u"杜子腾"_s << true;
+    QTest::addRow("two tones off, even for a strong word: 李佳 lǐ jiā ≠ 例假 lì jià") << u"李佳明"_s << false;
+    QTest::addRow("the same tones flag the strong word: 例假") << u"例假"_s << true;
+    QTest::addRow("one tone off, strong word: 李假 lǐ jià ≈ 例假 lì jià") << u"李假"_s << true;
+    QTest::addRow("one tone off, plain word: 彦辉 yàn huī ≠ 烟灰 yān huī") << u"王彦辉"_s << false;
+    QTest::addRow("one tone off, strong word: 范通 fàn tōng ≈ 饭桶 fàn tǒng") << u"范通"_s << true;
+    QTest::addRow("two tones off, strong word: 凡通 fán tōng ≠ 饭桶 fàn tǒng") << u"凡通"_s << false;
+    QTest::addRow("the name's neutral tone meets any: 史吧 shǐ ba ≈ shǐ bā") << u"史吧"_s << true;
+    QTest::addRow("exact: 史珍香 shǐ zhēn xiāng ≈ 屎真香") << u"史珍香"_s << true;
+    QTest::addRow("three syllables carry one tone off: 施珍香 shī zhēn xiāng ≈ 屎真香") << u"施珍香"_s << true;
+    QTest::addRow("but not two: 施珍详 shī zhēn xiáng ≠ 屎真香") << u"施珍详"_s << false;
+    QTest::addRow("the surname's own tone: 曾涨 zēng zhǎng ≈ 增长") << u"曾涨"_s << true;
+    QTest::addRow("地狱 reads dì yù: 德宇 dé yǔ is far from it") << u"王德宇"_s << false;
+    QTest::addRow("地狱 reads dì yù: 德育 dé yù is far from it") << u"王德育"_s << false;
+}
+
+void TestNameCheck::tones()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, flagged);
+    const CharTable chars = toneChars();
+    const NameChecker checker(chars, toneLists());
+    const QList<NameFlag> flags = checker.check(name, 1, false);
+    QVERIFY2(flags.isEmpty() != flagged, qPrintable(flags.isEmpty() ? u"-"_s : flags.front().reason));
+    QCOMPARE(checker.flagged(name, 1, false), flagged);
+    if (flagged)
+        QCOMPARE(flags.front().kind, NameFlagKind::Homophone);
+}
+
+void TestNameCheck::people_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("the person's own name") << u"秦桧"_s << u"与历史人物秦桧同音"_s;
+    QTest::addRow("the same sound: 秦慧 qín huì") << u"秦慧"_s << u"与历史人物秦桧同音"_s;
+    QTest::addRow("the same sound: 秦惠 qín huì") << u"秦惠"_s << u"与历史人物秦桧同音"_s;
+    QTest::addRow("another tone: 秦辉 qín huī") << u"秦辉"_s << QString();
+    QTest::addRow("only the whole name counts: 秦慧明") << u"秦慧明"_s << QString();
+}
+
+void TestNameCheck::people()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const CharTable chars = toneChars();
+    const NameChecker checker(chars, toneLists());
+    const QList<NameFlag> flags = checker.check(name, 1, true);
+    QCOMPARE(checker.flagged(name, 1, true), !reason.isEmpty());
+    if (reason.isEmpty()) {
+        QVERIFY(flags.isEmpty());
+    } else {
+        QCOMPARE(flags.size(), 1);
+        QCOMPARE(flags.front().kind, NameFlagKind::Person);
+        QCOMPARE(flags.front().reason, reason);
+    }
+}
+
+void TestNameCheck::ordinaryNamesAndAttestedPairsPass_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("flagged");
+    QTest::addRow("建国 is a word but an ordinary given name") << u"王建国"_s << false;
+    QTest::addRow("科学 is a word only") << u"王科学"_s << true;
+    QTest::addRow("其应 is an attested pair of grammar characters") << u"王其应"_s << false;
+    QTest::addRow("应其 is two grammar characters") << u"王应其"_s << true;
+}
+
+void TestNameCheck::ordinaryNamesAndAttestedPairsPass()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, flagged);
+    const CharTable chars = toneChars();
+    const NameChecker checker(chars, toneLists());
+    QCOMPARE(checker.flagged(name, 1, true), flagged);
+    QCOMPARE(checker.attestedPair(QStringView(name).mid(1)), name == u"王其应"_s);
 }
 
 // The checks skip the look-ups that quick filters rule out; over a grid of

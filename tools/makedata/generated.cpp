@@ -1,4 +1,5 @@
 #include "inputs.h"
+#include "name_exceptions.h"
 #include "name_tables.h"
 
 namespace qelvora::makedata {
@@ -8,6 +9,7 @@ void AddGeneratedTables(const Inputs &inputs, TableRows &tables)
     AddCharacterTables(inputs, tables);
     AddWeightTables(inputs, tables);
     AddPoemTable(inputs, tables);
+    AddNameExceptionTables(inputs, tables);
     AddSignPages(inputs, tables);
     AddFunTables(inputs, tables);
     AddSurnameTable(inputs, tables);
@@ -19,6 +21,7 @@ void ValidateTables(const TableRows &tables)
 {
     ValidateCharacterTables(tables);
     ValidateNameTables(tables);
+    ValidateNameExceptionTables(tables);
     ValidateNumberTables(tables);
     ValidatePoemTable(tables);
     ValidateSignPages(tables);

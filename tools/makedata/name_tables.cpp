@@ -1,5 +1,5 @@
 // The readings of names and the data of the awkward-name checks: 姓氏读音,
-// 名字读音, 虚字 and 谐音词语 from data/curated, 常用词语, 名字字位 and 名字避用 from
+// 名字读音, 虚字, 谐音词语 and 谐音人物 from data/curated, 常用词语, 名字字位 and 名字避用 from
 // jieba's word list.
 #include "name_tables.h"
 #include "char_rules.h"
@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -148,16 +150,113 @@ GivenNameUsage GivenNameUsageFrom(const QByteArray &dictText, const QSet<QString
     return out;
 }
 
-QString HomophoneSyllables(const QString &word, const UnihanData &unihan, const QHash<QChar, QString> &given)
+QString NumberedPinyin(const QString &pinyin)
 {
-    QStringList syllables;
-    for (QChar c : word) {
-        const UnihanChar *u = find(unihan, c);
-        if (!u)
-            return {};
-        syllables << TonelessPinyin(given.value(c, u->mandarin.front())).toLower();
+    // The combining marks of the tones, first to fourth.
+    static constexpr std::array<char16_t, 4> toneMarks{0x0304, 0x0301, 0x030C, 0x0300};
+    const QString d = pinyin.normalized(QString::NormalizationForm_D);
+    QString out;
+    int tone = 5;
+    for (QChar c : d) {
+        const auto mark = std::find(toneMarks.cbegin(), toneMarks.cend(), c.unicode());
+        if (mark != toneMarks.cend())
+            tone = static_cast<int>(mark - toneMarks.cbegin()) + 1;
+        else if (c.unicode() == 0x0308 && out.endsWith(u'u')) // ü
+            out.back() = u'v';
+        else if (c.category() != QChar::Mark_NonSpacing)
+            out += c.toLower();
     }
-    return syllables.join(u' ');
+    return out + QString::number(tone);
+}
+
+namespace {
+
+// Categories of the homophone words.
+const QStringList &homophoneKinds()
+{
+    static const QStringList kinds{u"死亡"_s, u"疾病"_s, u"粗俗"_s, u"性"_s,   u"排泄"_s, u"骂人"_s,
+                                   u"动物"_s, u"可笑"_s, u"不吉"_s, u"网络"_s, u"恶名"_s};
+    return kinds;
+}
+
+// Checks that `reading` reads `text` syllable by syllable: one syllable a
+// character, each a-z and a tone number 1-5, each a reading of its character
+// (the neutral tone 5 goes with any tone of the same syllable). Returns an
+// error message, empty when sound.
+QString readingError(const QString &text, const QString &reading, const UnihanData &unihan)
+{
+    static const QRegularExpression syllableForm(u"^[a-z]+[1-5]$"_s);
+    if (reading.isEmpty())
+        return u"“%1” 没有读音"_s.arg(text);
+    const QStringList syllables = reading.split(u' ');
+    if (syllables.size() != text.size() || reading != reading.simplified())
+        return u"“%1” 应有 %2 个音节，以一个空格分开，读音写作 “%3”"_s.arg(text).arg(text.size()).arg(reading);
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QString &s = syllables[k];
+        if (!syllableForm.match(s).hasMatch())
+            return u"“%1” 的 “%2” 不是小写拼音加声调数字（1–5）"_s.arg(text, s);
+        const UnihanChar *u = find(unihan, text[k]);
+        if (!u)
+            return u"“%1” 不在字库中"_s.arg(QString(text[k]));
+        const bool neutral = s.endsWith(u'5');
+        // 一 and 不 change their tone before another syllable, as spoken
+        // (一群 yì qún, 不要 bú yào).
+        bool known = (text[k] == u'一' && (s == u"yi2" || s == u"yi4")) || (text[k] == u'不' && s == u"bu2");
+        for (const QString &r : u->readings) {
+            const QString n = NumberedPinyin(r);
+            known = known || n == s || (neutral && n.chopped(1) == s.chopped(1));
+        }
+        if (!known)
+            return u"“%1” 没有读音 “%2”（可读 %3）"_s.arg(QString(text[k]), s, u->readings.join(u' '));
+    }
+    return {};
+}
+
+} // namespace
+
+QList<QStringList> CheckHomophoneWords(const LoadedTable &t, const UnihanData &unihan)
+{
+    // Columns as loaded: 词 读音 类别 原因 来源 强.
+    QList<QStringList> out;
+    for (int i = 0; i < t.rows.size(); ++i) {
+        const QStringList &row = t.rows[i];
+        const QString &word = row[0];
+        if (word.size() < 2 || word.size() > 4)
+            throw InputError(u"%1: “%2” 应是两到四字的词"_s.arg(where(t, i), word));
+        if (const QString e = readingError(word, row[1], unihan); !e.isEmpty())
+            throw InputError(u"%1: %2"_s.arg(where(t, i), e));
+        if (!homophoneKinds().contains(row[2]))
+            throw InputError(
+                u"%1: “%2” 的类别 “%3” 不是 %4 之一"_s.arg(where(t, i), word, row[2], homophoneKinds().join(u'、')));
+        const QString reason = row[3].trimmed();
+        if (reason.isEmpty() || reason.endsWith(u'。'))
+            throw InputError(u"%1: “%2” 的原因应是不带句号的一句话"_s.arg(where(t, i), word));
+        if (row[4].trimmed().isEmpty())
+            throw InputError(u"%1: “%2” 没有来源"_s.arg(where(t, i), word));
+        if (!row[5].isEmpty() && row[5] != u"1")
+            throw InputError(u"%1: “%2” 的 强 只能是 1 或空"_s.arg(where(t, i), word));
+        out << QStringList{word, row[1], reason, row[5]};
+    }
+    return out;
+}
+
+QList<QStringList> CheckInfamousPeople(const LoadedTable &t, const UnihanData &unihan)
+{
+    // Columns as loaded: 姓名 读音 说明.
+    QList<QStringList> out;
+    for (int i = 0; i < t.rows.size(); ++i) {
+        const QStringList &row = t.rows[i];
+        const QString &name = row[0];
+        if (name.size() < 2 || name.size() > 4)
+            throw InputError(u"%1: “%2” 应是两到四字的姓名"_s.arg(where(t, i), name));
+        if (const QString e = readingError(name, row[1], unihan); !e.isEmpty())
+            throw InputError(u"%1: %2"_s.arg(where(t, i), e));
+        const QString note = row[2].trimmed();
+        if (note.isEmpty() || note.endsWith(u'。'))
+            throw InputError(u"%1: “%2” 的说明应是不带句号的一句话"_s.arg(where(t, i), name));
+        out << QStringList{name, row[1], note};
+    }
+    return out;
 }
 
 void AddNameTables(const Inputs &inputs, const UnihanData &unihan, TableRows &tables)
@@ -200,18 +299,11 @@ void AddNameTables(const Inputs &inputs, const UnihanData &unihan, TableRows &ta
         throw InputError(u"男常用字/女常用字: 有虚字 %1（见 虚字.tsv）"_s.arg(inLists.join(u' ')));
     tables[u"虚字"_s] = grammar.rows;
 
-    const LoadedTable homophones = loadCurated(curated, u"谐音词语"_s, {u"词"_s, u"原因"_s});
-    QList<QStringList> homophoneRows;
-    for (int i = 0; i < homophones.rows.size(); ++i) {
-        const QString &word = homophones.rows[i][0];
-        const QString py = HomophoneSyllables(word, unihan, given);
-        if (word.size() < 2 || word.size() > 4 || py.isEmpty())
-            throw InputError(u"%1: “%2” 应是字库中的字组成的两到四字词"_s.arg(where(homophones, i), word));
-        if (homophones.rows[i][1].trimmed().isEmpty())
-            throw InputError(u"%1: “%2” 没有原因"_s.arg(where(homophones, i), word));
-        homophoneRows << QStringList{word, py, homophones.rows[i][1]};
-    }
-    tables[u"谐音词语"_s] = homophoneRows;
+    const LoadedTable homophones =
+        loadCurated(curated, u"谐音词语"_s, {u"词"_s, u"读音"_s, u"类别"_s, u"原因"_s, u"来源"_s, u"强"_s});
+    tables[u"谐音词语"_s] = CheckHomophoneWords(homophones, unihan);
+    const LoadedTable people = loadCurated(curated, u"谐音人物"_s, {u"姓名"_s, u"读音"_s, u"说明"_s});
+    tables[u"谐音人物"_s] = CheckInfamousPeople(people, unihan);
 
     QFile dict(inputs.jiebaDict);
     if (!dict.open(QIODevice::ReadOnly))
@@ -231,6 +323,8 @@ void ValidateNameTables(const TableRows &tables)
 {
     if (tables.value(u"谐音词语"_s).size() < 400)
         throw InputError(u"谐音词语: 只有 %1 个词，至少应有 400 个"_s.arg(tables.value(u"谐音词语"_s).size()));
+    if (tables.value(u"谐音人物"_s).size() < 100)
+        throw InputError(u"谐音人物: 只有 %1 人，至少应有 100 人"_s.arg(tables.value(u"谐音人物"_s).size()));
     if (tables.value(u"常用词语"_s).size() < 3000)
         throw InputError(u"常用词语: 只有 %1 个词，jieba 词典不完整"_s.arg(tables.value(u"常用词语"_s).size()));
     if (tables.value(u"名字字位"_s).size() < 500)

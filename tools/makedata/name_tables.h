@@ -46,11 +46,23 @@ struct GivenNameUsage {
     QList<QStringList> avoided;   // 词, 词语|人名
 };
 GivenNameUsage GivenNameUsageFrom(const QByteArray &dictText, const QSet<QString> &listed);
-// Toneless syllables of a word joined by spaces, each character read as in
-// names (given) or by its customary reading; empty for an unknown character.
-QString HomophoneSyllables(const QString &word, const UnihanData &unihan, const QHash<QChar, QString> &given);
+// A syllable with tone marks as the same syllable with a tone number, lowercase,
+// ü written v: "zēng" -> "zeng1", "lǜ" -> "lv4", "ma" -> "ma5".
+QString NumberedPinyin(const QString &pinyin);
+// 谐音词语.tsv (词 读音 类别 原因 来源 强) -> the rows of the table 谐音词语 (词
+// 读音 原因 强). Each word has two to four characters and a reading of one
+// syllable per character ("di4 yu4", tone 5 neutral, ü as v), each syllable a
+// reading of its character in Unihan (the neutral tone goes with any tone, and
+// 一 and 不 may change their tone as spoken: yí, yì, bú);
+// 类别 is one of 死亡 疾病 粗俗 性 排泄 骂人 动物 可笑 不吉 网络 恶名; 原因 is a
+// phrase without a full stop; 来源 names where the word came from; 强 is 1 or
+// empty. Throws InputError naming the file and line.
+QList<QStringList> CheckHomophoneWords(const LoadedTable &t, const UnihanData &unihan);
+// 谐音人物.tsv (姓名 读音 说明): full names of two to four characters, read as
+// the words are; 说明 a phrase without a full stop. Throws InputError.
+QList<QStringList> CheckInfamousPeople(const LoadedTable &t, const UnihanData &unihan);
 
-// Adds 姓氏读音, 名字读音, 虚字, 谐音词语 and 常用词语 (after the common lists
+// Adds 姓氏读音, 名字读音, 虚字, 谐音词语, 谐音人物 and 常用词语 (after the common lists
 // are loaded). Throws InputError.
 void AddNameTables(const Inputs &inputs, const UnihanData &unihan, TableRows &tables);
 void ValidateNameTables(const TableRows &tables);

@@ -4,6 +4,10 @@
 #include "core/generation/textgrid.h"
 #include "core/store/datastore.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace qelvora {
@@ -22,13 +26,33 @@ QStringList CommonCharacters(DataStore &store, bool boys)
     return list;
 }
 
+QStringList AttestedPairs(DataStore &store, const QStringList &list)
+{
+    if (!HasTable(store, u"虚字名字"_s) || !HasTable(store, u"虚字"_s))
+        return {};
+    QSet<QString> grammar;
+    for (const Row &r : store.RunQuery(u"SELECT zi FROM 虚字"_s))
+        grammar.insert(r.value(u"zi"_s));
+    const QSet<QString> listed(list.cbegin(), list.cend());
+    QStringList out;
+    for (const Row &r : store.RunQuery(u"SELECT 名字 FROM 虚字名字"_s)) {
+        const QString pair = r.value(u"名字"_s);
+        const bool fits = pair.size() == 2 && std::all_of(pair.cbegin(), pair.cend(), [&](QChar c) {
+                              return grammar.contains(QString(c)) || listed.contains(QString(c));
+                          });
+        if (fits)
+            out << pair;
+    }
+    return out;
+}
+
 GenerationRun::Entry GenerationRun::entry(QChar c) const
 {
     return {c, m_chars->kangxi(c), LookupGivenNameCharacter(*m_chars, c)};
 }
 
 void GenerationRun::start(const CharTable &chars, const ScoreTables &scores, const QStringList &list,
-                          const GenerationInputs &inputs, TextGridModel &grid)
+                          const GenerationInputs &inputs, TextGridModel &grid, const QStringList &pairs)
 {
     m_chars = &chars;
     m_scores = &scores;
@@ -61,7 +85,12 @@ void GenerationRun::start(const CharTable &chars, const ScoreTables &scores, con
             m_list.push_back(entry(zi.isEmpty() ? QChar() : zi[0]));
     }
     const qint64 n = static_cast<qint64>(m_list.size());
-    m_total = (m_singleName || m_hasFixed) ? n : n * n;
+    m_crossed = (m_singleName || m_hasFixed) ? n : n * n;
+    m_pairs.clear();
+    for (const QString &pair : m_singleName ? QStringList() : pairs)
+        if (pair.size() == 2 && (!m_hasFixed || pair[m_fixedFirst ? 0 : 1] == m_fixed.zi))
+            m_pairs.emplace_back(entry(pair[0]), entry(pair[1]));
+    m_total = m_crossed + static_cast<qint64>(m_pairs.size());
 
     grid.setGridRowCount(2);
     grid.setGridRow(1, {});
@@ -79,7 +108,11 @@ void GenerationRun::step()
     const Entry *g1 = nullptr;
     const Entry *g2 = nullptr;
     const int n = static_cast<int>(m_list.size());
-    if (m_singleName) {
+    if (m_computed >= m_crossed) {
+        const auto &pair = m_pairs[static_cast<size_t>(m_computed - m_crossed)];
+        g1 = &pair.first;
+        g2 = &pair.second;
+    } else if (m_singleName) {
         g1 = &m_list[static_cast<size_t>(m_outer++ - 1)];
     } else if (m_hasFixed) {
         const Entry *other = &m_list[static_cast<size_t>(m_outer++ - 1)];

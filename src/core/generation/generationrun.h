@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace qelvora {
@@ -32,8 +33,11 @@ public:
     // Resets the run and the grid (header kept, one empty data row). Throws
     // DataError before touching anything when the surname has no Kangxi count.
     // The tables must outlive the run.
+    // For two-character names, pairs are whole given names scored after the
+    // list crossed with itself (with a fixed character, those that hold it in
+    // its place): the attested pairs with a grammar character (AttestedPairs).
     void start(const CharTable &chars, const ScoreTables &scores, const QStringList &list,
-               const GenerationInputs &inputs, TextGridModel &grid);
+               const GenerationInputs &inputs, TextGridModel &grid, const QStringList &pairs = {});
     // Scores the next candidate; does nothing once done.
     void step();
     bool done() const { return m_computed >= m_total; }
@@ -63,6 +67,8 @@ private:
     TextGridModel *m_grid = nullptr;
 
     std::vector<Entry> m_list;
+    std::vector<std::pair<Entry, Entry>> m_pairs;
+    qint64 m_crossed = 0;         // the candidates before the pairs
     std::vector<Entry> m_surname; // one or two
     Entry m_fixed;
     bool m_hasFixed = false;
@@ -84,5 +90,10 @@ private:
 // cannot be named and are left out.
 class DataStore;
 QStringList CommonCharacters(DataStore &store, bool boys);
+// The good names of table 虚字名字 (以沫, 未央) whose characters other than
+// the grammar ones are all in the list: a grammar character stays out of the
+// lists and of free pairing, and its attested pairs come to the sex whose
+// list holds their other character. None from a data file without the table.
+QStringList AttestedPairs(DataStore &store, const QStringList &list);
 
 } // namespace qelvora

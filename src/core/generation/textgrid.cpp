@@ -265,6 +265,11 @@ QVariant TextGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
+    if (role == Qt::ToolTipRole && m_toolTips) {
+        const QString tip = m_toolTips(index.column(), gridRowOf(index.row()));
+        if (!tip.isNull())
+            return tip;
+    }
     return cell(index.column(), gridRowOf(index.row()));
 }
 

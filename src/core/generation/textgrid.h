@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace qelvora {
@@ -68,6 +69,12 @@ public:
         TextGridModel &m_model;
     };
 
+    // What a cell shows as its tooltip: by default its own text; a source of
+    // tooltips gives another text for a cell (column, grid row) or a null
+    // text for the cell's own.
+    using ToolTips = std::function<QString(int column, int row)>;
+    void setToolTips(ToolTips tips) { m_toolTips = std::move(tips); }
+
     // The model interface for the view.
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -86,6 +93,7 @@ private:
     int m_columns;
     int m_fixedRows;
     std::vector<QString> m_rows;
+    ToolTips m_toolTips;
     // While a batch is open: the data rows the views know of, and the span of
     // grid rows touched since it opened.
     int m_batchDepth = 0;

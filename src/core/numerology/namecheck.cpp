@@ -32,6 +32,58 @@ bool sameText(QStringView a, const QString &b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
+// The tone of a syllable written with marks (lǐ: 3); 5 for one without a mark
+// (the neutral tone), 0 for an empty one.
+std::uint8_t markedTone(const QString &pinyin)
+{
+    if (pinyin.isEmpty())
+        return 0;
+    for (QChar c : pinyin.normalized(QString::NormalizationForm_D)) {
+        switch (c.unicode()) {
+        case 0x0304:
+            return 1;
+        case 0x0301:
+            return 2;
+        case 0x030C:
+            return 3;
+        case 0x0300:
+            return 4;
+        default:
+            break;
+        }
+    }
+    return 5;
+}
+
+// A syllable as the lists write it, "di4" or (older files) "di": the
+// syllable without its tone, and the tone (0 when none is written).
+std::pair<QString, std::uint8_t> digitTone(QStringView syllable)
+{
+    if (!syllable.isEmpty() && syllable.back() >= u'1' && syllable.back() <= u'5')
+        return {syllable.chopped(1).toString().toLower(), static_cast<std::uint8_t>(syllable.back().unicode() - u'0')};
+    return {syllable.toString().toLower(), 0};
+}
+
+std::uint64_t packChars(QStringView text)
+{
+    std::uint64_t key = 0;
+    for (QChar c : text)
+        key = (key << 16) | c.unicode();
+    return key;
+}
+
+// The first of the columns that the row has (the data file's present names,
+// then those of older files).
+QString column(const Row &r, std::initializer_list<const char16_t *> names)
+{
+    for (const char16_t *name : names) {
+        const QString column = QString::fromUtf16(name);
+        if (r.columns().contains(column))
+            return r.value(column);
+    }
+    return {};
+}
+
 } // namespace
 
 struct NameChecker::Parts {
@@ -40,41 +92,100 @@ struct NameChecker::Parts {
     bool male = false;
     std::array<std::uint16_t, 4> code{};     // the characters
     std::array<std::uint16_t, 4> syllable{}; // their readings in the name; 0 when unknown
+    std::array<std::uint8_t, 4> tone{};      // the tones of the readings; 0 when unknown
     QStringView name;
 };
 
 NameChecker::NameChecker(const CharTable &chars, const QStringList &words, const QList<HomophoneWord> &homophones,
                          const QString &grammarCharacters)
-    : m_chars(&chars), m_wordStarts(static_cast<std::size_t>(words.size())),
-      m_homophoneStarts(static_cast<std::size_t>(homophones.size())), m_homophoneList(homophones)
+    : NameChecker(chars, NameCheckLists{words, homophones, {}, grammarCharacters, {}, {}})
+{
+}
+
+NameChecker::NameChecker(const CharTable &chars, const NameCheckLists &lists, const ToneRule &rule)
+    : m_chars(&chars), m_rule(rule), m_wordStarts(static_cast<std::size_t>(lists.words.size())),
+      m_homophoneStarts(static_cast<std::size_t>(lists.homophones.size())),
+      m_peopleStarts(static_cast<std::size_t>(lists.people.size())), m_homophoneList(lists.homophones),
+      m_peopleList(lists.people)
 {
     for (const CharacterRow &row : chars.rows()) {
         if (row.zi.size() != 1)
             continue;
         const QString given = chars.givenNameReading(row.zi[0]);
-        m_char[row.zi[0].unicode()].syllable = syllableId(given.isEmpty() ? row.py : TonelessPinyin(given));
+        CharFacts &f = m_char[row.zi[0].unicode()];
+        f.syllable = syllableId(given.isEmpty() ? row.py : TonelessPinyin(given));
+        f.tone = f.syllable == 0 ? 0 : markedTone(given.isEmpty() ? row.pinyin : given);
     }
-    for (const QString &w : words) {
+    for (const QString &w : lists.words) {
         if (w.size() < 2 || w.size() > 4)
             continue;
-        std::array<std::uint16_t, 4> code{};
-        for (qsizetype i = 0; i < w.size(); ++i)
-            code[static_cast<size_t>(i)] = w[i].unicode();
-        m_words.insert(pack(code.data(), static_cast<int>(w.size())));
-        m_wordStarts.add(code[0], code[1]);
+        m_words.insert(packChars(w));
+        m_wordStarts.add(w[0].unicode(), w[1].unicode());
     }
-    for (int i = 0; i < m_homophoneList.size(); ++i) {
-        const QStringList syllables = m_homophoneList[i].py.split(u' ', Qt::SkipEmptyParts);
+    for (const QString &n : lists.givenNames)
+        if (n.size() == 2)
+            m_givenNames.insert(packChars(n));
+    for (const QString &n : lists.attestedPairs)
+        if (n.size() == 2)
+            m_pairs.insert(packChars(n));
+    addSoundings(m_homophoneList, rule.slack, rule.strongSlack, m_homophones, m_homophoneStarts, m_homophoneSounds);
+    addSoundings(m_peopleList, rule.personSlack, rule.personSlack, m_people, m_peopleStarts, m_peopleSounds);
+    for (QChar c : lists.grammarCharacters)
+        m_char[c.unicode()].grammar = true;
+}
+
+void NameChecker::addSoundings(const QList<HomophoneWord> &list, int slack, int strongSlack, PackedKeyMap &map,
+                               PairFilter &starts, std::vector<Sounding> &soundings)
+{
+    soundings.assign(static_cast<std::size_t>(list.size()), {});
+    std::vector<int> last; // the last entry of each reading's chain, by the chain's head
+    for (int i = 0; i < list.size(); ++i) {
+        const QStringList syllables = list[i].py.split(u' ', Qt::SkipEmptyParts);
         if (syllables.size() < 2 || syllables.size() > 4)
             continue;
         std::array<std::uint16_t, 4> ids{};
-        for (qsizetype k = 0; k < syllables.size(); ++k)
-            ids[static_cast<size_t>(k)] = syllableId(syllables[k]);
-        m_homophones.insert(pack(ids.data(), static_cast<int>(syllables.size())), i);
-        m_homophoneStarts.add(ids[0], ids[1]);
+        Sounding &s = soundings[static_cast<std::size_t>(i)];
+        for (qsizetype k = 0; k < syllables.size(); ++k) {
+            const auto [plain, tone] = digitTone(syllables[k]);
+            ids[static_cast<size_t>(k)] = syllableId(plain);
+            s.tones[static_cast<size_t>(k)] = tone;
+        }
+        s.slack = list[i].strong ? strongSlack : slack;
+        if (syllables.size() >= 3)
+            s.slack = std::max(s.slack, m_rule.longSlack);
+        const std::uint64_t key = pack(ids.data(), static_cast<int>(syllables.size()));
+        const int head = map.find(key);
+        if (head < 0) {
+            map.insert(key, i);
+            starts.add(ids[0], ids[1]);
+            last.resize(soundings.size(), -1);
+            last[static_cast<std::size_t>(i)] = i;
+        } else {
+            // Words of one toneless reading are tried in the order of the list.
+            soundings[static_cast<std::size_t>(last[static_cast<std::size_t>(head)])].next = i;
+            last[static_cast<std::size_t>(head)] = i;
+        }
     }
-    for (QChar c : grammarCharacters)
-        m_char[c.unicode()].grammar = true;
+}
+
+int NameChecker::toneMatch(const std::vector<Sounding> &soundings, int head, const std::uint8_t *tones, int n) const
+{
+    for (int i = head; i >= 0; i = soundings[static_cast<std::size_t>(i)].next) {
+        const Sounding &s = soundings[static_cast<std::size_t>(i)];
+        int differ = 0;
+        for (int k = 0; k < n; ++k) {
+            const std::uint8_t a = s.tones[static_cast<size_t>(k)];
+            const std::uint8_t b = tones[k];
+            if (a == 0 || b == 0 || a == b)
+                continue;
+            if (m_rule.neutralMatchesAny && (a == 5 || b == 5))
+                continue;
+            ++differ;
+        }
+        if (differ <= s.slack)
+            return i;
+    }
+    return -1;
 }
 
 std::uint16_t NameChecker::syllableId(const QString &py)
@@ -98,19 +209,40 @@ std::uint16_t NameChecker::findSyllable(const QString &py) const
 
 NameChecker NameChecker::FromStore(DataStore &store, const CharTable &chars)
 {
-    QStringList words;
+    return NameChecker(chars, ListsFromStore(store));
+}
+
+NameCheckLists NameChecker::ListsFromStore(DataStore &store)
+{
+    NameCheckLists lists;
     if (HasTable(store, u"常用词语"_s))
         for (const Row &r : store.RunQuery(u"SELECT ci FROM 常用词语"_s))
-            words << r.value(u"ci"_s);
-    QList<HomophoneWord> homophones;
+            lists.words << r.value(u"ci"_s);
+    // The list of sounds and that of people name their columns in Chinese;
+    // files made before the tones came hold the list with toneless readings
+    // under ci, py and yuanyin.
     if (HasTable(store, u"谐音词语"_s))
-        for (const Row &r : store.RunQuery(u"SELECT ci, py, yuanyin FROM 谐音词语"_s))
-            homophones << HomophoneWord{r.value(u"ci"_s), r.value(u"py"_s), r.value(u"yuanyin"_s)};
-    QString grammar;
+        for (const Row &r : store.RunQuery(u"SELECT * FROM 谐音词语"_s))
+            lists.homophones << HomophoneWord{column(r, {u"词", u"ci"}), column(r, {u"读音", u"py"}),
+                                              column(r, {u"原因", u"yuanyin"}), column(r, {u"强"}) == u"1"};
+    if (HasTable(store, u"谐音人物"_s))
+        for (const Row &r : store.RunQuery(u"SELECT * FROM 谐音人物"_s))
+            lists.people << HomophoneWord{r.value(u"姓名"_s), r.value(u"读音"_s), r.value(u"说明"_s), false};
     if (HasTable(store, u"虚字"_s))
         for (const Row &r : store.RunQuery(u"SELECT zi FROM 虚字"_s))
-            grammar += r.value(u"zi"_s);
-    return NameChecker(chars, words, homophones, grammar);
+            lists.grammarCharacters += r.value(u"zi"_s);
+    if (HasTable(store, u"常见名字"_s))
+        for (const Row &r : store.RunQuery(u"SELECT 名字 FROM 常见名字"_s))
+            lists.givenNames << r.value(u"名字"_s);
+    if (HasTable(store, u"虚字名字"_s))
+        for (const Row &r : store.RunQuery(u"SELECT 名字 FROM 虚字名字"_s))
+            lists.attestedPairs << r.value(u"名字"_s);
+    return lists;
+}
+
+bool NameChecker::attestedPair(QStringView given) const
+{
+    return given.size() == 2 && m_pairs.contains(packChars(given));
 }
 
 NameChecker::Parts NameChecker::split(QStringView fullName, int surnameLength, bool male) const
@@ -124,22 +256,29 @@ NameChecker::Parts NameChecker::split(QStringView fullName, int surnameLength, b
         return p; // size 0: nothing to check
     p.size = static_cast<int>(fullName.size());
     for (int i = 0; i < p.size; ++i) {
+        const CharFacts &f = m_char[fullName[i].unicode()];
         p.code[static_cast<size_t>(i)] = fullName[i].unicode();
-        p.syllable[static_cast<size_t>(i)] = m_char[fullName[i].unicode()].syllable;
+        p.syllable[static_cast<size_t>(i)] = f.syllable;
+        p.tone[static_cast<size_t>(i)] = f.tone;
     }
     // The surname as a surname is read (曾 zēng, 单 shàn).
     const QStringView surname = fullName.left(surnameLength);
     if (!sameText(surname, m_lastSurname)) {
         m_lastSurname = surname.toString();
         m_lastSurnameSyllables = {};
+        m_lastSurnameTones = {};
         const QStringList reading = m_chars->surnameReading(m_lastSurname);
         if (reading.size() == surnameLength)
-            for (int i = 0; i < surnameLength; ++i)
+            for (int i = 0; i < surnameLength; ++i) {
                 m_lastSurnameSyllables[static_cast<size_t>(i)] = findSyllable(TonelessPinyin(reading[i]));
+                m_lastSurnameTones[static_cast<size_t>(i)] = markedTone(reading[i]);
+            }
     }
     for (int i = 0; i < surnameLength; ++i)
-        if (m_lastSurnameSyllables[static_cast<size_t>(i)] != 0)
+        if (m_lastSurnameSyllables[static_cast<size_t>(i)] != 0) {
             p.syllable[static_cast<size_t>(i)] = m_lastSurnameSyllables[static_cast<size_t>(i)];
+            p.tone[static_cast<size_t>(i)] = m_lastSurnameTones[static_cast<size_t>(i)];
+        }
     return p;
 }
 
@@ -155,9 +294,28 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
         if (out)
             out->append({kind, reason});
     };
+    const auto read = [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            if (p.syllable[static_cast<size_t>(i)] == 0)
+                return false;
+        return true;
+    };
+
+    // The whole name sounds like an infamous person's (秦慧 ≈ 秦桧).
+    if (m_peopleStarts.mayContain(p.syllable[0], p.syllable[1]) && read(0, p.size)) {
+        const int head = m_people.find(pack(p.syllable.data(), p.size));
+        const int found = head < 0 ? -1 : toneMatch(m_peopleSounds, head, p.tone.data(), p.size);
+        if (found >= 0) {
+            if (!out)
+                return true;
+            flag(NameFlagKind::Person, u"与历史人物%1同音"_s.arg(m_peopleList[found].word));
+        }
+    }
 
     // Runs of two to four characters that take in at least one given-name
-    // character and read like a word of the list (杜子腾 ≈ 肚子疼).
+    // character and sound like a word of the list (杜子腾 ≈ 肚子疼): the whole
+    // name, the given name, the surname with the first given character, and
+    // with a double surname its last character with the given name.
     for (int begin = 0; begin + 1 < p.size && (out || !any); ++begin) {
         // Every run from here begins with these two syllables.
         if (!m_homophoneStarts.mayContain(p.syllable[static_cast<size_t>(begin)],
@@ -165,12 +323,10 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
             continue;
         for (int end = std::max(begin + 2, s + 1); end <= std::min(p.size, begin + 4); ++end) {
             const int n = end - begin;
-            bool read = true;
-            for (int i = begin; i < end; ++i)
-                read = read && p.syllable[static_cast<size_t>(i)] != 0;
-            if (!read)
+            if (!read(begin, end))
                 continue;
-            const int found = m_homophones.find(pack(p.syllable.data() + begin, n));
+            const int head = m_homophones.find(pack(p.syllable.data() + begin, n));
+            const int found = head < 0 ? -1 : toneMatch(m_homophoneSounds, head, p.tone.data() + begin, n);
             if (found < 0)
                 continue;
             if (!out)
@@ -182,13 +338,14 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
         }
     }
 
-    // The given name, or the whole name, is an everyday word (李科学, 王子).
+    // The given name, or the whole name, is an everyday word (李科学, 王子);
+    // a given name that is also an ordinary name (建国, 海燕) is a name.
     const auto isWord = [&](int begin, int n) {
         return n >= 2 &&
                m_wordStarts.mayContain(p.code[static_cast<size_t>(begin)], p.code[static_cast<size_t>(begin + 1)]) &&
                m_words.contains(pack(p.code.data() + begin, n));
     };
-    if (isWord(s, givenLength))
+    if (isWord(s, givenLength) && !m_givenNames.contains(pack(p.code.data() + s, givenLength)))
         flag(NameFlagKind::Word, u"“%1”是日常用语，不像人名"_s.arg(p.name.mid(s).toString()));
     else if (isWord(0, p.size))
         flag(NameFlagKind::Word, u"“%1”连起来是日常用语，不像人名"_s.arg(p.name.toString()));
@@ -198,7 +355,7 @@ bool NameChecker::scan(const Parts &p, QList<NameFlag> *out) const
     if (givenLength == 2) {
         const char16_t a = p.code[static_cast<size_t>(s)];
         const char16_t b = p.code[static_cast<size_t>(s + 1)];
-        if (m_char[a].grammar && m_char[b].grammar)
+        if (m_char[a].grammar && m_char[b].grammar && !m_pairs.contains(pack(p.code.data() + s, 2)))
             flag(NameFlagKind::Grammar, u"“%1”两个字都是虚字，不成名字"_s.arg(p.name.mid(s).toString()));
         if (p.male && a == b)
             flag(NameFlagKind::Doubled, u"男孩名字用叠字“%1”，显得稚气"_s.arg(p.name.mid(s).toString()));

@@ -28,19 +28,74 @@ namespace qelvora {
 class CharTable;
 class DataStore;
 
-// A word of the homophone list: py holds its toneless syllables joined by
-// spaces ("du zi teng").
+// A word of the homophone list, or the name of an infamous person: py holds
+// its syllables joined by single spaces, each with its tone as a digit after
+// it ("di4 yu4"; 5 for the neutral tone). Syllables without a digit ("du zi
+// teng", as older data files hold them) match any tone.
 struct HomophoneWord {
     QString word;
     QString py;
-    QString reason;
+    QString reason; // for a person: a short note on who it was
+    bool strong = false;
 };
 
-enum class NameFlagKind { Homophone, Word, Grammar, Doubled };
+enum class NameFlagKind { Person, Homophone, Word, Grammar, Doubled };
 
 struct NameFlag {
     NameFlagKind kind;
     QString reason; // one sentence for the user, without a full stop
+};
+
+// When a run of a name sounds like a word of the list, or a full name like
+// an infamous person's. Initials and finals always match exactly (the
+// toneless syllables are equal); then the tones are compared syllable by
+// syllable, and a neutral tone on either side matches any tone (肚子疼 dù zi
+// téng meets 杜子腾 dù zǐ téng). How many syllables may differ in tone:
+// `slack` for a word of two syllables, `strongSlack` for a word marked strong,
+// `personSlack` for a person's name of two syllables, and `longSlack` for
+// anything of three or four (朱逸群 zhū yì qún is heard as 猪一群 zhū yī qún:
+// three syllables alike carry the word through one tone; two rarely do, 彦辉
+// yàn huī is not 烟灰 yān huī). Words from an older data file have no tones
+// and match in any tone.
+//
+// The rule in force (the defaults) was chosen from the figures of
+// tools/namecheck-rules on the evaluation sets under tests/namecheck/eval
+// (305 awkward names, 4 755 ordinary ones; 2 017 words, 104 people): recall
+// on the awkward names, false flags on the ordinary ones (any flag; in
+// brackets the sound checks alone):
+//
+//   rule                                       recall   false flags
+//   no tones (as before)                        98.4 %   1.98 % (1.62 %)
+//   tones equal, neutral any                    97.0 %   0.55 % (0.17 %)
+//   ... strong words one tone off               97.7 %   0.55 % (0.17 %)
+//   ... and 3+ syllables one off (in force)     97.7 %   0.55 % (0.17 %)
+//   ... and people of two syllables one off     97.7 %   0.55 % (0.17 %)
+//   one tone off for every word                 98.4 %   1.22 % (0.86 %)
+//   in force, but the neutral tone exact        89.8 %   0.53 % (0.15 %)
+//
+// Tones take most false flags away (the sound checks' from 1.62 % to 0.17 %)
+// for 4 of 305 awkward names; the strong words' one tone off wins 2 of them
+// back at no cost; one tone off everywhere wins the other 2 for five times
+// the false flags; a neutral tone that must match exactly loses many true ones (狐狸精
+// hú li jīng). The set has no long run one tone off, so that allowance costs
+// nothing measured; it stays for what people hear (猪一群 with 一 yī or yì).
+
+struct ToneRule {
+    int slack = 0;
+    int longSlack = 1;
+    int strongSlack = 1;
+    int personSlack = 0;
+    bool neutralMatchesAny = true;
+};
+
+// The lists the checker works from, as the data file holds them.
+struct NameCheckLists {
+    QStringList words;               // everyday words (2 to 4 characters) that names should not be
+    QList<HomophoneWord> homophones; // words a name should not sound like
+    QList<HomophoneWord> people;     // infamous people a full name should not sound like
+    QString grammarCharacters;       // characters whose main use is grammatical
+    QStringList givenNames;          // given names that are words but ordinary names too (建国)
+    QStringList attestedPairs;       // given names of grammar characters that are good names (以沫)
 };
 
 class NameChecker {
@@ -50,43 +105,73 @@ public:
     // grammarCharacters: characters whose main use is grammatical.
     NameChecker(const CharTable &chars, const QStringList &words, const QList<HomophoneWord> &homophones,
                 const QString &grammarCharacters);
-    // From the tables 常用词语, 谐音词语 and 虚字; an older data file without
-    // them gives a checker that flags nothing.
+    NameChecker(const CharTable &chars, const NameCheckLists &lists, const ToneRule &rule = {});
+    // From the tables 常用词语, 谐音词语, 谐音人物, 虚字, 常见人名 and 虚字名字;
+    // an older data file without some of them gives a checker without their
+    // checks (without any: one that flags nothing), and one whose 谐音词语
+    // lacks the tones compares the syllables without them.
     static NameChecker FromStore(DataStore &store, const CharTable &chars);
+    static NameCheckLists ListsFromStore(DataStore &store);
 
     // Every reason against the name, the strongest first. The first
     // surnameLength characters of fullName are the surname; the doubled
     // character counts only for a boy.
     QList<NameFlag> check(QStringView fullName, int surnameLength, bool male) const;
     bool flagged(QStringView fullName, int surnameLength, bool male) const;
+    // A given name of two grammar characters, or of one with another, that
+    // the attested pairs hold (以沫, 未央).
+    bool attestedPair(QStringView given) const;
 
 private:
     struct Parts;
+    // A homophone or person of the lists, as the look-ups compare it.
+    struct Sounding {
+        std::array<std::uint8_t, 4> tones{}; // 0 or 5: any tone
+        int slack = 0;
+        int next = -1; // the next entry of the same toneless reading
+    };
     bool scan(const Parts &p, QList<NameFlag> *out) const;
     Parts split(QStringView fullName, int surnameLength, bool male) const;
     std::uint16_t syllableId(const QString &py); // adds a syllable not seen yet
     std::uint16_t findSyllable(const QString &py) const;
+    // Adds the entries to the map and the filter; false for an entry whose
+    // reading has not two to four syllables.
+    void addSoundings(const QList<HomophoneWord> &list, int slack, int strongSlack, PackedKeyMap &map,
+                      PairFilter &starts, std::vector<Sounding> &soundings);
+    // The first entry from `head` on whose tones fit the name's run, or -1.
+    int toneMatch(const std::vector<Sounding> &soundings, int head, const std::uint8_t *tones, int n) const;
 
     // What the checks read of a character, by code unit.
     struct CharFacts {
         std::uint16_t syllable = 0; // the reading in a given name, toneless; 0: no reading
+        std::uint8_t tone = 0;      // its tone 1 to 5; 0: unknown
         bool grammar = false;       // a grammar character
     };
 
     const CharTable *m_chars = nullptr;
+    ToneRule m_rule;
     PackedKeyMap m_words;      // characters packed, see pack()
-    PackedKeyMap m_homophones; // syllable ids packed -> index
+    PackedKeyMap m_givenNames; // characters packed
+    PackedKeyMap m_pairs;      // characters packed
+    PackedKeyMap m_homophones; // toneless syllable ids packed -> the first of the list's words that read so
+    PackedKeyMap m_people;     // the same for the people
     // The first two characters of the words and the first two syllables of
-    // the homophones: most names meet neither and need no look-up above.
+    // the homophones and people: most names meet neither and need no look-up
+    // above.
     PairFilter m_wordStarts;
     PairFilter m_homophoneStarts;
+    PairFilter m_peopleStarts;
     QList<HomophoneWord> m_homophoneList;
+    QList<HomophoneWord> m_peopleList;
+    std::vector<Sounding> m_homophoneSounds; // by place in m_homophoneList
+    std::vector<Sounding> m_peopleSounds;    // by place in m_peopleList
     std::vector<CharFacts> m_char = std::vector<CharFacts>(65536);
     std::unordered_map<std::string, std::uint16_t> m_syllableIds;
     // The surname of the last name checked and its syllables: the rows of a
     // grid share one surname, so the look-up is made once.
     mutable QString m_lastSurname;
     mutable std::array<std::uint16_t, 2> m_lastSurnameSyllables{};
+    mutable std::array<std::uint8_t, 2> m_lastSurnameTones{};
 };
 
 // What the character lists and the dictionary tell of given names: how

@@ -63,6 +63,10 @@ const NameRanks &NameData::ranks()
         if (HasTable(m_store, u"名字避用"_s))
             for (const Row &r : m_store.RunQuery(u"SELECT ci, lei FROM 名字避用"_s))
                 (r.value(u"lei"_s) == u"人名" ? usage.people : usage.words) << r.value(u"ci"_s);
+        // A word that is an ordinary given name too (建国) is a name.
+        if (HasTable(m_store, u"常见名字"_s))
+            for (const Row &r : m_store.RunQuery(u"SELECT 名字 FROM 常见名字"_s))
+                usage.words.removeAll(r.value(u"名字"_s));
         m_ranks = std::make_unique<NameRanks>(list(View::BoysCommon), list(View::GirlsCommon), usage);
         m_ranks->setSounds(chars());
     }

@@ -27,10 +27,18 @@ QList<TableSpec> buildSchema()
         {u"姓氏读音"_s, {u"xing"_s, u"pinyin"_s}, {u"xing"_s}},
         {u"名字读音"_s, {u"zi"_s, u"pinyin"_s}, {u"zi"_s}},
         {u"虚字"_s, {u"zi"_s}, {u"zi"_s}},
+        // Given names the checks let pass: words that are ordinary names, and
+        // pairs with a grammar character that are good names.
+        {u"常见名字"_s, {u"名字"_s}, {u"名字"_s}},
+        {u"虚字名字"_s, {u"名字"_s, u"出处"_s}, {u"名字"_s}},
         {u"常用词语"_s, {u"ci"_s}, {u"ci"_s}},
         {u"名字字位"_s, {u"zi"_s, u"shou"_s, u"mo"_s}, {u"zi"_s}},
         {u"名字避用"_s, {u"ci"_s, u"lei"_s}, {u"ci"_s}},
-        {u"谐音词语"_s, {u"ci"_s, u"py"_s, u"yuanyin"_s}, {u"ci"_s}},
+        // 读音: the word's reading in context, tone numbers (5 = neutral), "di4 yu4";
+        // 强: "1" for the strongest words.
+        {u"谐音词语"_s, {u"词"_s, u"读音"_s, u"原因"_s, u"强"_s}, {u"词"_s}},
+        // Infamous people of history: full name, its reading as 谐音词语's, a short note.
+        {u"谐音人物"_s, {u"姓名"_s, u"读音"_s, u"说明"_s}, {u"姓名"_s}},
         {u"N81"_s, {u"num"_s, u"yy"_s, u"jx"_s, u"as"_s, u"content"_s}, {u"num"_s}},
         {u"sc"_s,
          {u"title"_s, u"yy"_s, u"jx"_s, u"content"_s, u"jcy"_s, u"jx1"_s, u"cgy"_s, u"jx2"_s, u"rjgx"_s, u"jx3"_s,

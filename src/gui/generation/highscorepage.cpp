@@ -117,7 +117,7 @@ void HighScorePage::start()
     }
     m_pause->setText(u"暂停"_s);
     const QStringList list = CommonCharacters(m_ctx.store, s.sex == Sex::Boy);
-    m_run.start(m_ctx.names.chars(), m_ctx.names.scores(), list, in, m_grid->grid());
+    m_run.start(m_ctx.names.chars(), m_ctx.names.scores(), list, in, m_grid->grid(), AttestedPairs(m_ctx.store, list));
 
     m_kept->setText(kKept + u'0');
     m_total->setText(kTotal + QString::number(m_run.total()));

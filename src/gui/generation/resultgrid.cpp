@@ -4,6 +4,7 @@
 #include "core/generation/resultrows.h"
 #include "core/generation/textgrid.h"
 #include "core/numerology/fivegrids.h"
+#include "core/numerology/namereport.h"
 #include "core/store/dataerror.h"
 #include "gui/generation/tform8.h"
 #include "gui/kit/context.h"
@@ -35,6 +36,7 @@ ResultGrid::ResultGrid(Context &ctx, Kind kind, const QString &objectName, QWidg
     const bool classic = kind == Kind::Classic;
     m_grid = classic ? new TextGridModel(5, 1, 0, this) : new TextGridModel(8, 2, 1, this);
     setModel(m_grid);
+    m_grid->setToolTips([this](int column, int row) { return nameToolTip(column, row); });
 
     SetGridRows(*this, classic ? 24 : kResultRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -57,6 +59,22 @@ ResultGrid::ResultGrid(Context &ctx, Kind kind, const QString &objectName, QWidg
     }
 
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { Guarded(m_ctx, this, [this] { showReport(); }); });
+}
+
+QString ResultGrid::nameToolTip(int column, int row) const
+{
+    const bool classic = m_kind == Kind::Classic;
+    if ((!classic && column != 1) || row < m_grid->fixedRows())
+        return {};
+    const QString name = m_grid->cell(column, row);
+    if (name.isEmpty())
+        return {};
+    // As the report reads the name: by the settings' surname and sex, a bare
+    // name of the classic grid by the surname of the run that drew it.
+    const PersonalSettings s = m_ctx.personalSettings();
+    const QString surname = classic && m_runSurnameLength > 0 ? name.left(m_runSurnameLength) : s.surname;
+    const QStringList hints = NameHints(m_ctx.names.checker(), name, surname, s.sex == Sex::Boy);
+    return hints.isEmpty() ? QString() : hints.join(u"；"_s) + u"。"_s;
 }
 
 void ResultGrid::setColumnWidths(const QList<int> &widths)

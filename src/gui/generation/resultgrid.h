@@ -58,6 +58,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The tooltip of a name cell: the reasons against the name that the
+    // report's 提示 line gives, or a null text when there are none.
+    QString nameToolTip(int column, int row) const;
     // The surname length of the name at the current cell as the run that
     // made it split it; 0 when the row does not tell.
     int currentSurnameLength() const;
