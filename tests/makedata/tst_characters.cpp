@@ -350,7 +350,7 @@ void TestCharacters::examplesSetOff_data()
     // Entries that write the word itself in their examples (here 一干, 一旦, 一叶).
     QTest::addRow("examples opening with the word itself")
         << u"有相互关系的一群人一干人犯｜一干高邻在这里"_s << u"有相互关系的一群人：一干人犯｜一干高邻在这里"_s;
-    QTest::addRow("the word itself after a semicolon") << u"一天；一天之内一旦杀三卿｜一旦之间"_s << u"一天。"_s;
+    QTest::addRow("the word itself after a semicolon") << u"一天；一天之内一旦杀三卿｜三卿一旦亡"_s << u"一天。"_s;
     QTest::addRow("the word itself, no way to tell") << u"形容船小，也指小船万里风波一叶舟｜扁舟一叶"_s << QString();
     QTest::addRow("the word itself without examples")
         << u"一片树叶，常用来形容小船。"_s << u"一片树叶，常用来形容小船。"_s;
@@ -361,7 +361,7 @@ void TestCharacters::examplesSetOff()
     QFETCH(QString, sense);
     QFETCH(QString, separated);
     static const QHash<QString, QString> words{{u"有相互关系的一群人一干人犯｜一干高邻在这里"_s, u"一干"_s},
-                                               {u"一天；一天之内一旦杀三卿｜一旦之间"_s, u"一旦"_s},
+                                               {u"一天；一天之内一旦杀三卿｜三卿一旦亡"_s, u"一旦"_s},
                                                {u"形容船小，也指小船万里风波一叶舟｜扁舟一叶"_s, u"一叶"_s},
                                                {u"一片树叶，常用来形容小船。"_s, u"一叶"_s}};
     QCOMPARE(SeparateExamples(sense, words.value(sense)), separated);

@@ -15,6 +15,7 @@ private slots:
     void sectionErrors();
     void festivalList_data();
     void festivalList();
+    void missingFestivals();
     void taiSui_data();
     void taiSui();
     void weddingRuleRows();
@@ -71,8 +72,19 @@ void TestFunTexts::festivalList_data()
         << 1 << u"除夕[农历腊月最后一天] 春节[农历正月初一] 元宵节[农历正月十五]"_s << QString();
     QTest::addRow("January grows after its fixed opening")
         << 0 << u"新年元旦[01/01] 腊八节[农历十二月初八] 中国人民警察节[01/10]   "_s << QString();
-    QTest::addRow("a festival lost") << 1 << u"除夕[农历腊月最后一天] 元宵节[农历正月十五] 情人节[02/14]"_s
-                                     << u"缺少春节"_s;
+}
+
+void TestFunTexts::missingFestivals()
+{
+    const QString all = u"除夕[农历腊月最后一天] 春节[农历正月初一] 元宵节[农历正月十五] 寒食节[清明前一天] "
+                        "清明节[清明当天] 端午节[农历五月初五] 七夕节[农历七月初七] 中秋节[农历八月十五] "
+                        "重阳节[农历九月初九] 中国人民警察节[01/10]"_s;
+    QCOMPARE(MissingFestivals(all), QStringList());
+    QString lost = all;
+    lost.remove(u"寒食节[清明前一天] "_s).remove(u"除夕[农历腊月最后一天] "_s);
+    QCOMPARE(MissingFestivals(lost), (QStringList{u"节日大全: 缺少除夕"_s, u"节日大全: 缺少寒食节"_s}));
+    // A name inside another's date does not count.
+    QCOMPARE(MissingFestivals(QString(all).replace(u"春节["_s, u"新春["_s)), QStringList{u"节日大全: 缺少春节"_s});
 }
 
 void TestFunTexts::festivalList()

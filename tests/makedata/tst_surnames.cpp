@@ -87,8 +87,7 @@ void TestSurnames::refusals_data()
         << u"【王】\n读音：wàng\n%1\n"_s.arg(kLong) << u"百家姓.txt:1: “王”读音为 wàng，与字典的 wáng 不同"_s;
     QTest::addRow("a compound surname missing from the surname list")
         << u"【司马】\n读音：sī mǎ\n%1\n"_s.arg(kLong) << u"百家姓.txt:1: 复姓“司马”的读音须先列入"_s;
-    QTest::addRow("a page too short") << u"【王】\n读音：wáng\n来源：出自姬姓。\n"_s
-                                      << u"百家姓.txt:1: “王”的页面只有"_s;
+    QTest::addRow("a page too short") << u"【司】\n读音：sī\n来源：出自官名。\n"_s << u"百家姓.txt:1: “司”的页面只有"_s;
     QTest::addRow("a block without a reading") << u"【王】\n%1\n"_s.arg(kLong) << u"百家姓.txt:1: “王”没有读音"_s;
     QTest::addRow("an unknown field") << u"【王】\n读音：wáng\n出处：某书\n"_s << u"百家姓.txt:3: 没有“出处”这个字段"_s;
     QTest::addRow("a field given twice") << u"【王】\n读音：wáng\n读音：wàng\n"_s << u"百家姓.txt:3: “读音”字段重复"_s;

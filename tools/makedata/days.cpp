@@ -199,9 +199,12 @@ QList<QStringList> BuildBirthdayRows(const LoadedTable &t)
         seen.insert(text, i);
         // Each day says its own things: no sentence of one day's text comes
         // back in another's.
-        static const QRegularExpression end(u"(?<=[。！？])"_s);
-        for (const QString &part : text.split(end)) {
-            const QString sentence = part.trimmed();
+        qsizetype from = 0;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            if (k + 1 < text.size() && !u"。！？"_s.contains(text.at(k)))
+                continue;
+            const QString sentence = text.mid(from, k + 1 - from).trimmed();
+            from = k + 1;
             if (HanCount(sentence) == 0)
                 continue;
             const auto other = sentences.constFind(sentence);

@@ -21,6 +21,9 @@ QMap<QString, QString> ParseSections(const QString &text, const QString &fileNam
 // its date in square brackets: "MM/DD" of that month, "农历<month>月<day>"
 // written the lunar way, a weekday rule "<月>第N个星期X", or a solar term
 // "<term>当天". Returns the problems found; empty when the list is sound.
+// The festivals the list must hold (the traditional ones and those once
+// missed), one problem for each that is missing.
+QStringList MissingFestivals(const QString &text);
 QStringList FestivalListProblems(const QString &text);
 
 // The relations of a zodiac branch to the year's 太岁 (the program's own).

@@ -310,6 +310,17 @@ QList<QStringList> WeddingRuleRows(const QString &text, const QString &fileName)
     return rows;
 }
 
+QStringList MissingFestivals(const QString &text)
+{
+    // The traditional festivals, and the days the list must not lose again.
+    QStringList problems;
+    for (const QString &name : {u"春节"_s, u"除夕"_s, u"元宵节"_s, u"寒食节"_s, u"清明节"_s, u"端午节"_s, u"七夕节"_s,
+                                u"中秋节"_s, u"重阳节"_s, u"中国人民警察节"_s})
+        if (!text.contains(name + u'['))
+            problems << u"节日大全: 缺少%1"_s.arg(name);
+    return problems;
+}
+
 QStringList FestivalListProblems(const QString &text)
 {
     QStringList problems;
@@ -329,11 +340,6 @@ QStringList FestivalListProblems(const QString &text)
     static const QStringList terms{u"清明"_s, u"冬至"_s, u"秋分"_s, u"夏至"_s, u"春分"_s, u"立春"_s};
     static const QStringList monthNames{u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s,   u"六"_s,
                                         u"七"_s, u"八"_s, u"九"_s, u"十"_s, u"十一"_s, u"十二"_s};
-    // The traditional festivals, and the days the list must not lose again.
-    for (const QString &name : {u"春节"_s, u"除夕"_s, u"元宵节"_s, u"寒食节"_s, u"清明节"_s, u"端午节"_s, u"七夕节"_s,
-                                u"中秋节"_s, u"重阳节"_s, u"中国人民警察节"_s})
-        if (!text.contains(name + u'['))
-            problems << u"节日大全: 缺少%1"_s.arg(name);
     for (int i = 0; i < lines.size(); ++i) {
         const QString where = u"节日大全 第 %1 行"_s.arg(i + 1);
         int count = 0;
@@ -440,7 +446,7 @@ void ValidateFunTables(const TableRows &tables)
     const QList<QStringList> fixed = rows(u"固定文本"_s, kFixedTexts.size());
     for (const QStringList &r : fixed) {
         if (r[0] == u"节日大全")
-            p.list << FestivalListProblems(r[1]);
+            p.list << FestivalListProblems(r[1]) << MissingFestivals(r[1]);
         else if (r[0] == u"指纹说明" && !r[1].startsWith(kFingerprintOpening))
             p.add(u"指纹说明: 第一行不对"_s);
         else if (r[0] == u"生男生女说明" && !r[1].startsWith(u"本数据来源流传多年的《清宫珍藏生男生女预测表》。\n"))
