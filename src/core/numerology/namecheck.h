@@ -59,8 +59,27 @@ struct NameFlag {
 // and match in any tone.
 //
 // The rule in force (the defaults) was chosen from the figures of
-// tools/namecheck-rules on the evaluation sets under tests/namecheck/eval (see
-// NameChecker's note on the figures below).
+// tools/namecheck-rules on the evaluation sets under tests/namecheck/eval
+// (305 awkward names, 4 755 ordinary ones; 2 017 words, 104 people): recall
+// on the awkward names, false flags on the ordinary ones (any flag; in
+// brackets the sound checks alone):
+//
+//   rule                                       recall   false flags
+//   no tones (as before)                        98.4 %   1.98 % (1.62 %)
+//   tones equal, neutral any                    97.0 %   0.55 % (0.17 %)
+//   ... strong words one tone off               97.7 %   0.55 % (0.17 %)
+//   ... and 3+ syllables one off (in force)     97.7 %   0.55 % (0.17 %)
+//   ... and people of two syllables one off     97.7 %   0.55 % (0.17 %)
+//   one tone off for every word                 98.4 %   1.22 % (0.86 %)
+//   in force, but the neutral tone exact        89.8 %   0.53 % (0.15 %)
+//
+// Tones take most false flags away (the sound checks' from 1.62 % to 0.17 %)
+// for 4 of 305 awkward names; the strong words' one tone off wins 2 of them
+// back at no cost; one tone off everywhere wins the other 2 for five times
+// the false flags; a neutral tone that must match exactly loses many true ones (狐狸精
+// hú li jīng). The set has no long run one tone off, so that allowance costs
+// nothing measured; it stays for what people hear (猪一群 with 一 yī or yì).
+
 struct ToneRule {
     int slack = 0;
     int longSlack = 1;
