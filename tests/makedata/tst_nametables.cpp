@@ -129,7 +129,12 @@ namespace {
 UnihanData smallUnihan()
 {
     UnihanData u;
-    const auto add = [&](char16_t c, QStringList readings) { u[c] = UnihanChar{{readings.front()}, readings}; };
+    const auto add = [&](char16_t c, const QStringList &readings) {
+        UnihanChar ch;
+        ch.mandarin = {readings.front()};
+        ch.readings = readings;
+        u[c] = ch;
+    };
     add(u'地', {u"dì"_s, u"de"_s});
     add(u'狱', {u"yù"_s});
     add(u'咳', {u"ké"_s, u"hāi"_s});
