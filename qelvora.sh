@@ -49,7 +49,9 @@ case "${1:-}" in
 run)
     build build
     mkdir -p run
-    # A user's favourites and settings live in the data file: never replace one.
+    # A user's favourites and settings live in the data file: never replace
+    # one. The program brings it up to newer content in build/data.dll (the
+    # data file beside it) at start, carrying them over.
     [ -f run/data.dll ] || cp build/data.dll run/data.dll
     cd run
     exec ../build/qelvora

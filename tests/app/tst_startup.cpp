@@ -3,6 +3,7 @@
 
 #include "core/store/dataerror.h"
 #include "core/store/datafile.h"
+#include "core/store/password.h"
 #include "core/store/upgrade.h"
 #include "gui/app/startup.h"
 #include "gui/app/tform1.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace qelvora;
@@ -45,6 +47,13 @@ bool catchesSignal(qint64 pid, int signal)
     return false;
 }
 
+// A file's permission bits.
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -55,6 +64,7 @@ private slots:
     void dataFileIsChosen();
     void dataUpgradeAtStart_data();
     void dataUpgradeAtStart();
+    void programKeepsUserDataAcrossAnUpgrade_data();
     void programKeepsUserDataAcrossAnUpgrade();
     void qtDialogsSpeakChinese_data();
     void qtDialogsSpeakChinese();
@@ -76,6 +86,8 @@ void TestStartup::dataFileIsChosen_data()
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("chosen");      // "current" or "user"
     QTest::addColumn<QByteArray>("userFile"); // afterwards; empty: none
+    // The user's file is left readable to all (as older versions made it)
+    // where it exists before the start.
     QTest::addRow("first start copies the installed file")
         << false << false << true << u"user"_s << QByteArray("pristine");
     QTest::addRow("later starts keep the user's file") << false << true << true << u"user"_s << QByteArray("mine");
@@ -102,8 +114,10 @@ void TestStartup::dataFileIsChosen()
     };
     if (inCurrentFolder)
         write(current + u"/data.dll"_s, "local");
-    if (inUserFolder)
+    if (inUserFolder) {
         write(user + u"/data.dll"_s, "mine");
+        QVERIFY(::chmod(QFile::encodeName(user + u"/data.dll"_s).constData(), 0644) == 0);
+    }
     const QString pristine = share + u"/data.dll"_s;
     if (installed) {
         write(pristine, "pristine");
@@ -112,8 +126,9 @@ void TestStartup::dataFileIsChosen()
     const QString path = ChooseDataFile(current, user, pristine);
     QCOMPARE(path, (chosen == u"current" ? current : user) + u"/data.dll"_s);
     QCOMPARE(readAll(user + u"/data.dll"_s), userFile);
+    // Owner-only: made so, or tightened at this start.
     if (!userFile.isEmpty())
-        QVERIFY(QFileInfo(user + u"/data.dll"_s).isWritable());
+        QCOMPARE(modeOf(user + u"/data.dll"_s), 0600);
     if (installed)
         QCOMPARE(readAll(pristine), QByteArray("pristine"));
     QCOMPARE(QDir(user).entryList(QDir::Files | QDir::Hidden).size(), userFile.isEmpty() ? 0 : 1);
@@ -122,20 +137,31 @@ void TestStartup::dataFileIsChosen()
 void TestStartup::dataUpgradeAtStart_data()
 {
     QTest::addColumn<QString>("place");     // where the older file is: "user", "current", "current is user"
-    QTest::addColumn<QString>("situation"); // "", "installed file damaged", "another copy running"
+    QTest::addColumn<QString>("source");    // the newer file: "installed" or "built" beside the program
+    QTest::addColumn<QString>("situation"); // "", "installed file damaged", "another copy running", "foreign"
     QTest::addColumn<int>("stampAfter");
     QTest::addColumn<bool>("warned");
-    QTest::addRow("older user file upgraded quietly") << u"user"_s << QString() << 2 << false;
-    QTest::addRow("file in the current folder never upgraded") << u"current"_s << QString() << 1 << false;
-    QTest::addRow("current folder is the user's folder") << u"current is user"_s << QString() << 1 << false;
-    QTest::addRow("failed upgrade warns and keeps the file") << u"user"_s << u"installed file damaged"_s << 1 << true;
+    QTest::addRow("older user file upgraded quietly") << u"user"_s << u"installed"_s << QString() << 2 << false;
+    QTest::addRow("user file does not follow a built file") << u"user"_s << u"built"_s << QString() << 1 << false;
+    // ./qelvora.sh run: run/data.dll and build/data.dll beside build/qelvora.
+    QTest::addRow("current-folder file follows the built file")
+        << u"current"_s << u"built"_s << QString() << 2 << false;
+    QTest::addRow("current-folder file follows the installed file")
+        << u"current"_s << u"installed"_s << QString() << 2 << false;
+    QTest::addRow("current folder is the user's folder")
+        << u"current is user"_s << u"installed"_s << QString() << 2 << false;
+    QTest::addRow("failed upgrade warns and keeps the file")
+        << u"user"_s << u"installed"_s << u"installed file damaged"_s << 1 << true;
     // The store's own start-up warning tells of the other copy.
-    QTest::addRow("file held by another copy") << u"user"_s << u"another copy running"_s << 1 << false;
+    QTest::addRow("file held by another copy") << u"current"_s << u"built"_s << u"another copy running"_s << 1 << false;
+    QTest::addRow("another program's file in the current folder")
+        << u"current"_s << u"built"_s << u"foreign"_s << 1 << false;
 }
 
 void TestStartup::dataUpgradeAtStart()
 {
     QFETCH(QString, place);
+    QFETCH(QString, source);
     QFETCH(QString, situation);
     QFETCH(int, stampAfter);
     QFETCH(bool, warned);
@@ -148,7 +174,10 @@ void TestStartup::dataUpgradeAtStart()
     const QString current = place == u"current is user" ? user : root.filePath(u"work"_s);
     QVERIFY(QDir().mkpath(user) && QDir().mkpath(current));
     const QString older = (place == u"user" ? user : current) + u"/data.dll"_s;
-    QVERIFY(QFile::copy(old.path(), older));
+    if (situation == u"foreign")
+        WriteForeignSqliteFile(older, 1);
+    else
+        QVERIFY(QFile::copy(old.path(), older));
     if (situation == u"installed file damaged") {
         QFile f(shipped.path());
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -161,8 +190,13 @@ void TestStartup::dataUpgradeAtStart()
     const QByteArray before = readAll(older);
 
     RecordingDialogs dialogs;
-    QCOMPARE(PrepareDataFile(current, user, shipped.path(), dialogs), older);
+    const QString installed = source == u"installed" ? shipped.path() : QString();
+    const QString built = source == u"built" ? shipped.path() : QString();
+    QCOMPARE(PrepareDataFile(current, user, installed, built, dialogs), older);
     QCOMPARE(DataFileStamp(older), std::optional<int>(stampAfter));
+    // A backup of the old file where an upgrade was made or begun.
+    if (stampAfter == 2 || !warned)
+        QCOMPARE(QFile::exists(older + u".bak"_s), stampAfter == 2);
     if (stampAfter == 1)
         QCOMPARE(readAll(older), before);
     QCOMPARE(dialogs.texts(),
@@ -171,31 +205,51 @@ void TestStartup::dataUpgradeAtStart()
                     : QStringList{});
 }
 
-// The program itself, started as from the menu, with a newer installed file.
+void TestStartup::programKeepsUserDataAcrossAnUpgrade_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addRow("started from the menu: the per-user file, the installed file") << u"user"_s;
+    QTest::addRow("./qelvora.sh run: the current folder's file, the file built beside the program") << u"current"_s;
+}
+
+// The program itself, started with newer content at hand.
 void TestStartup::programKeepsUserDataAcrossAnUpgrade()
 {
+    QFETCH(QString, place);
     QTemporaryDir root;
-    const QString user = root.filePath(u"home/.local/share/Qelvora/data.dll"_s);
+    const QString cwd = root.filePath(u"cwd"_s);
     const QString installed = root.filePath(u"usr/share/qelvora/data.dll"_s);
-    QVERIFY(QDir().mkpath(QFileInfo(user).path()) && QDir().mkpath(QFileInfo(installed).path()) &&
-            QDir().mkpath(root.filePath(u"cwd"_s)));
+    const QString file =
+        place == u"user" ? root.filePath(u"home/.local/share/Qelvora/data.dll"_s) : cwd + u"/data.dll"_s;
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()) && QDir().mkpath(QFileInfo(installed).path()) && QDir().mkpath(cwd));
+    // The newer file: a fixture installed under XDG_DATA_DIRS, or the real
+    // data file the build made beside the program.
+    const QString built = QFileInfo(QStringLiteral(QELVORA_BINARY)).dir().filePath(u"data.dll"_s);
+    const QString password = place == u"user" ? u"vafrel"_s : DatabasePassword();
+    int newStamp = 2;
+    if (place == u"current") {
+        if (!QFileInfo(built).isFile())
+            QSKIP("the build made no data file beside the program");
+        newStamp = DataFileStamp(built).value_or(0);
+        QVERIFY(newStamp > 1);
+    }
     {
-        const FixtureFile old(BasicTables(), u"vafrel"_s, 1);
-        auto store = old.open();
+        const FixtureFile old(BasicTables(), password, 1);
+        auto store = old.open(password);
         store->UpdateRow(u"初始信息"_s, {{u"姓氏"_s, u"欧阳"_s}});
         store->InsertRow(u"自选列表"_s, {{u"名字"_s, u"欧阳睿泽"_s}});
         store->CloseDataStore();
-        QVERIFY(QFile::copy(old.path(), user));
+        QVERIFY(QFile::copy(old.path(), file));
         TableRows tables = BasicTables();
         tables[u"小名"_s].append({u"新版小名"_s});
         const FixtureFile shipped(tables, u"vafrel"_s, 2);
         QVERIFY(QFile::copy(shipped.path(), installed));
     }
     QProcess program;
-    program.setWorkingDirectory(root.filePath(u"cwd"_s));
+    program.setWorkingDirectory(cwd);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    env.insert(u"QELVORA_DB_PASSWORD"_s, u"vafrel"_s);
+    env.insert(u"QELVORA_DB_PASSWORD"_s, password);
     env.insert(u"HOME"_s, root.filePath(u"home"_s));
     env.insert(u"XDG_DATA_HOME"_s, root.filePath(u"home/.local/share"_s));
     env.insert(u"XDG_CONFIG_HOME"_s, root.filePath(u"home/.config"_s));
@@ -203,17 +257,19 @@ void TestStartup::programKeepsUserDataAcrossAnUpgrade()
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(QELVORA_BINARY), {});
     QVERIFY(program.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(DataFileStamp(user), std::optional<int>(2), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(ReadHeaderState(user), HeaderState::Working, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(DataFileStamp(file), std::optional<int>(newStamp), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadHeaderState(file), HeaderState::Working, 30000);
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(DataFileStamp(user + u".bak"_s), std::optional<int>(1));
-    DataStore store(StoreConfig{user, u"vafrel"_s});
+    QCOMPARE(DataFileStamp(file + u".bak"_s), std::optional<int>(1));
+    QCOMPARE(modeOf(file), 0600);
+    DataStore store(StoreConfig{file, password});
     QVERIFY(store.OpenDataStore());
     QCOMPARE(FirstValue(store.RunQuery(u"SELECT 姓氏 FROM 初始信息"_s), u"姓氏"_s), u"欧阳"_s);
     QCOMPARE(FirstValue(store.RunQuery(u"SELECT 名字 FROM 自选列表"_s), u"名字"_s), u"欧阳睿泽"_s);
-    QCOMPARE(store.RunQuery(u"SELECT 1 FROM 小名 WHERE 小名 = ?"_s, {u"新版小名"_s}).size(), 1);
+    if (place == u"user")
+        QCOMPARE(store.RunQuery(u"SELECT 1 FROM 小名 WHERE 小名 = ?"_s, {u"新版小名"_s}).size(), 1);
 }
 
 void TestStartup::qtDialogsSpeakChinese_data()
@@ -348,7 +404,9 @@ void TestStartup::programClosesCleanlyOnSignal_data()
 void TestStartup::programClosesCleanlyOnSignal()
 {
     QFETCH(int, signal);
-    FixtureFile fx(BasicTables());
+    // As new as the data file built beside the program, which would otherwise
+    // bring the file up to its content at start.
+    FixtureFile fx(BasicTables(), u"vafrel"_s, DataFileStamp(qEnvironmentVariable("QELVORA_DATA_FILE")).value_or(0));
     const QByteArray before = readAll(fx.path());
     QProcess program;
     program.setWorkingDirectory(fx.dir());

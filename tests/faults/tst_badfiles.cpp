@@ -106,9 +106,10 @@ private slots:
 void TestBadFiles::refusedAndLeftAlone_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const char *kind : {"missing", "empty", "truncated", "random bytes", "random bytes with our header",
-                             "another SQLite file", "our file without its password table", "read-only", "unreadable",
-                             "symlink to a foreign file", "dangling symlink", "a folder"})
+    for (const char *kind :
+         {"missing", "empty", "truncated", "random bytes", "random bytes with our header", "another SQLite file",
+          "another SQLite file with our working bytes", "our file without its password table", "read-only",
+          "unreadable", "symlink to a foreign file", "dangling symlink", "a folder"})
         QTest::addRow("%s", kind) << QString::fromUtf8(kind);
 }
 
@@ -145,6 +146,8 @@ void TestBadFiles::refusedAndLeftAlone()
             db.close();
         }
         QSqlDatabase::removeDatabase(u"other"_s);
+    } else if (kind == u"another SQLite file with our working bytes") {
+        WriteForeignSqliteFile(path);
     } else if (kind == u"our file without its password table") {
         QByteArray working = ours;
         working.replace(0, 16, WorkingHeader().first16);

@@ -8,6 +8,7 @@
 #include "core/store/datastore.h"
 #include "core/store/upgrade.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -26,7 +27,8 @@ struct Outcome {
     QStringList lines;
 };
 
-Outcome runWorker(const QString &path, long killAt, const QString &countFile = {}, const QString &upgradeFrom = {})
+Outcome runWorker(const QString &path, long killAt, const QString &countFile = {}, const QString &upgradeFrom = {},
+                  const QStringList &more = {})
 {
     QProcess worker;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -38,7 +40,7 @@ Outcome runWorker(const QString &path, long killAt, const QString &countFile = {
     if (upgradeFrom.isEmpty())
         worker.start(QStringLiteral(QELVORA_CRASHWORKER), {path, QString::number(kRounds)});
     else
-        worker.start(QStringLiteral(QELVORA_UPGRADEWORKER), {path, upgradeFrom});
+        worker.start(QStringLiteral(QELVORA_UPGRADEWORKER), QStringList{path, upgradeFrom} + more);
     worker.waitForFinished(60000);
     Outcome o;
     o.crashed = worker.exitStatus() == QProcess::CrashExit;
@@ -59,6 +61,7 @@ private slots:
     void initTestCase();
     void everyKillPointLeavesAnIntactFile();
     void everyKillPointOfAnUpgradeLeavesOneWholeFile();
+    void everyKillPointOfTheFirstCopyLeavesNoReadableFile();
 
 private:
     std::unique_ptr<FixtureFile> m_fixture;
@@ -219,6 +222,51 @@ void TestCrashSafety::everyKillPointOfAnUpgradeLeavesOneWholeFile()
         QCOMPARE(QDir(run.path()).entryList(QDir::Files, QDir::Name), (QStringList{u"data.dll"_s, u"data.dll.bak"_s}));
     }
     qInfo("upgrade: %ld kill points, %d left the old file, %ld the new", points, oldFiles, points - oldFiles);
+}
+
+// The first start's copy of the installed file into the per-user folder: at
+// every kill, no file in the folder is readable by anyone but its owner, and
+// the per-user file is either missing or whole.
+void TestCrashSafety::everyKillPointOfTheFirstCopyLeavesNoReadableFile()
+{
+    const QString installed = m_fixture->path();
+    QVERIFY(QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                 QFile::ReadOther)); // 0644, as installed
+    const QByteArray pristine = [&] {
+        QFile f(installed);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QStringList copy{u"copy"_s};
+    QTemporaryDir dir;
+    const QString countFile = dir.filePath(u"count"_s);
+    QCOMPARE(runWorker(dir.filePath(u"data.dll"_s), 0, countFile, installed, copy).lines, QStringList{u"copied"_s});
+    QFile f(countFile);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const long points = f.readAll().trimmed().toLong();
+    QVERIFY2(points >= 3, qPrintable(u"only %1 kill points"_s.arg(points)));
+    for (long at = 1; at <= points; ++at) {
+        QTemporaryDir run;
+        const QString path = run.filePath(u"data.dll"_s);
+        const QString where = u"after a kill at call %1 of %2"_s.arg(at).arg(points);
+        QVERIFY2(runWorker(path, at, {}, installed, copy).crashed, qPrintable(where + u": not reached"_s));
+        const QStringList left = QDir(run.path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(!left.isEmpty(), qPrintable(where + u": nothing written yet"_s));
+        for (const QString &name : left) {
+            const QFileDevice::Permissions others =
+                QFile::permissions(run.filePath(name)) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+            QVERIFY2(others == QFileDevice::Permissions(),
+                     qPrintable(where + u": "_s + name + u" readable to others"_s));
+        }
+        if (QFile::exists(path)) {
+            QFile made(path);
+            QVERIFY(made.open(QIODevice::ReadOnly));
+            QVERIFY2(made.readAll() == pristine, qPrintable(where + u": half a copy"_s));
+        }
+        // The next start makes the whole copy over what the kill left.
+        QCOMPARE(runWorker(path, 0, {}, installed, copy).lines, QStringList{u"copied"_s});
+        QCOMPARE(QDir(run.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"data.dll"_s});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using namespace qelvora;
 using namespace qelvora::test;
@@ -33,6 +35,14 @@ QByteArray withWorkingHeader(QByteArray bytes)
     return bytes;
 }
 
+// Changes to a file's bytes, mode or times all move its status-change time.
+struct timespec changeTime(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ctim;
+}
+
 bool isDisguised(const QByteArray &bytes)
 {
     return bytes.size() > 68 && bytes.left(16) == DisguiseHeader().first16 && bytes[67] == DisguiseHeader().at67 &&
@@ -49,6 +59,8 @@ private slots:
     void secondCopyTouchesNothing();
     void refusesToOpen_data();
     void refusesToOpen();
+    void refusedWorkingFileIsNotWritten_data();
+    void refusedWorkingFileIsNotWritten();
     void recoversAfterCrash_data();
     void recoversAfterCrash();
     void viewsFindFirstRowAndReportMisses();
@@ -154,6 +166,58 @@ void TestDataStore::refusesToOpen()
     QVERIFY(!store.isConnected());
     QCOMPARE(readAll(fx.path()), before);
     QVERIFY_THROWS_EXCEPTION(DataError, store.RunQuery(u"SELECT 1"_s));
+}
+
+void TestDataStore::refusedWorkingFileIsNotWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("another program's SQLite file with the working bytes") << u"foreign"_s << u"读写出错"_s;
+    // As a kill leaves it, while another process holds SQLite's write lock.
+    QTest::addRow("data file in working form under BEGIN EXCLUSIVE") << u"locked"_s << u"占用"_s;
+}
+
+// A start that restored nothing and is then refused leaves the file exactly as
+// found: not a byte, not a time.
+void TestDataStore::refusedWorkingFileIsNotWritten()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    FixtureFile fx(BasicTables());
+    if (file == u"foreign") {
+        QVERIFY(QFile::remove(fx.path()));
+        WriteForeignSqliteFile(fx.path());
+    } else {
+        const QByteArray working = withWorkingHeader(readAll(fx.path()));
+        QFile f(fx.path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(working);
+    }
+    QCOMPARE(ReadHeaderState(fx.path()), HeaderState::Working);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+        other.setDatabaseName(fx.path());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        if (file == u"locked")
+            QVERIFY(lock.exec(u"BEGIN EXCLUSIVE"_s));
+        const QByteArray before = readAll(fx.path());
+        const struct timespec changed = changeTime(fx.path());
+
+        DataStore store(StoreConfig{fx.path(), u"vafrel"_s});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^data file:"_s));
+        QVERIFY(!store.OpenDataStore());
+        QVERIFY2(store.lastError().contains(error), qPrintable(store.lastError()));
+        store.CloseDataStore();
+        QCOMPARE(readAll(fx.path()), before);
+        const struct timespec after = changeTime(fx.path());
+        QVERIFY(after.tv_sec == changed.tv_sec && after.tv_nsec == changed.tv_nsec);
+        if (file == u"locked")
+            QVERIFY(lock.exec(u"ROLLBACK"_s));
+        lock.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(u"other"_s);
 }
 
 void TestDataStore::recoversAfterCrash_data()

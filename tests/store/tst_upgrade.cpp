@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +94,7 @@ private slots:
     void carriesSettingsAndFavourites();
     void failureKeepsTheOldFile_data();
     void failureKeepsTheOldFile();
+    void foreignFileIsLeftAlone();
 };
 
 void TestUpgrade::stampIsReadInEitherHeader()
@@ -193,6 +196,22 @@ void TestUpgrade::failureKeepsTheOldFile()
         QCOMPARE(Favourites(*store), kUserFavourites);
         QVERIFY(!HasNewContent(*store));
     }
+}
+
+// Another program's SQLite file at the data file's path, whose header reads as
+// a data file in working form with an older stamp: not upgraded, not written.
+void TestUpgrade::foreignFileIsLeftAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"data.dll"_s);
+    WriteForeignSqliteFile(path, 1);
+    const FixtureFile shipped(NewContent(), u"vafrel"_s, 2);
+    QCOMPARE(DataFileStamp(path), std::optional<int>(1));
+    const QByteArray before = readAll(path);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^data upgrade skipped:.*not a data file"_s));
+    QCOMPARE(UpgradeDataFile(path, shipped.path()).outcome, DataUpgrade::Outcome::NotNeeded);
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"data.dll"_s});
 }
 
 QTEST_GUILESS_MAIN(TestUpgrade)

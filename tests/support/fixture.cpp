@@ -4,6 +4,8 @@
 #include "core/store/password.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <stdexcept>
 
@@ -39,6 +41,28 @@ std::unique_ptr<DataStore> RealDataCopy::open() const
     if (!store->OpenDataStore())
         throw std::runtime_error(store->lastError().toStdString());
     return store;
+}
+
+void WriteForeignSqliteFile(const QString &path, int userVersion)
+{
+    const QString name = u"foreign-"_s + path;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(u"PRAGMA application_id = %1"_s.arg(0x51000001)) &&
+                 q.exec(u"PRAGMA user_version = %1"_s.arg(userVersion)) &&
+                 q.exec(u"CREATE TABLE notes (body TEXT)"_s) &&
+                 q.exec(u"INSERT INTO notes VALUES ('someone else''s data')"_s);
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok)
+        throw std::runtime_error("cannot write the foreign SQLite file");
 }
 
 QString FixtureLevel(int n)

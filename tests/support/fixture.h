@@ -38,6 +38,11 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Writes an SQLite file of another program whose header bytes 67 and 68
+// happen to hold the data file's working values (application_id 0x51000001),
+// with the given user_version and a table of its own. Throws on failure.
+void WriteForeignSqliteFile(const QString &path, int userVersion = 0);
+
 // A handful of rows fit for most tests: characters 李 张 欧 阳 明 华 一 and a
 // few more with their real counts, the full 81-number levels, all 125 sc keys
 // at 吉 with neutral verdicts, and the settings record.

@@ -52,8 +52,11 @@ public:
     void acquire(const QString &path);
     bool held() const { return m_fd >= 0; }
     // Header writes; throw DataError. RestoreDataFileHeader refuses a file whose
-    // header is neither form, so no foreign file is ever changed.
-    void RestoreDataFileHeader();
+    // header is neither form, so no foreign file is ever changed, and tells
+    // whether it wrote: a header already in working form (a killed copy left
+    // it so, or a foreign SQLite file happens to hold the same bytes) is left
+    // alone, and a start that is then refused must leave it alone too.
+    bool RestoreDataFileHeader();
     void DisguiseDataFileHeader();
     // Puts back the access and modification times the file had when it was
     // locked: a file that was refused after its header was restored and

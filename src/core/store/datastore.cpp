@@ -98,13 +98,15 @@ bool DataStore::OpenDataStore()
         return true;
     m_lastError.clear();
     const QString path = QFileInfo(m_config.path).absoluteFilePath();
+    // Whether this start wrote the header: only then does a refusal put the
+    // disguise (and the file's times) back. A header found in working form is
+    // left exactly as found, whoever's file it is and whoever holds it.
     bool restored = false;
     try {
         if (!QFileInfo(path).isFile())
             throw DataError(u"找不到数据文件 %1"_s.arg(path));
         m_lock.acquire(path);
-        m_lock.RestoreDataFileHeader();
-        restored = true;
+        restored = m_lock.RestoreDataFileHeader();
 
         // mode=rw: never create a file that is not there.
         QUrl uri = QUrl::fromLocalFile(path);

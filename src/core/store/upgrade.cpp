@@ -85,9 +85,14 @@ void copyFile(const QString &from, const QString &to, Step readStep)
     Fd in(::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
         fail(readStep, u"open %1: %2"_s.arg(from, systemError(errno)));
+    // Owner-only before the first byte: the file holds the family's details.
+    // A file left at this name (a cut-off copy) keeps its mode under O_TRUNC,
+    // so the mode is set on the descriptor as well.
     Fd out(::open(encoded(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (out.get() < 0)
         fail(writeStep(errno), u"create %1: %2"_s.arg(to, systemError(errno)));
+    if (::fchmod(out.get(), 0600) != 0)
+        fail(writeStep(errno), u"chmod %1: %2"_s.arg(to, systemError(errno)));
     std::vector<char> buffer(1 << 20);
     for (;;) {
         const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
@@ -247,16 +252,30 @@ private:
 };
 
 struct UserRows {
+    bool ours = true; // false: an SQLite file, but not a data file of this program
     Rowset settings;
     Rowset favourites;
 };
+
+// Whether a connected file carries the password table that makedata writes
+// into every data file of this program.
+bool hasPasswordTable(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"_s);
+    q.addBindValue(PasswordTableName());
+    if (!q.exec())
+        fail(Step::ReadOld, u"sqlite_master: %1"_s.arg(q.lastError().text()));
+    return q.next();
+}
 
 // Reads the user's rows from the locked file: the header is restored for the
 // reading and disguised again afterwards, as the store does on every start.
 UserRows readUserRows(DataFileLock &lock, const QString &userFile)
 {
+    bool restored = false;
     try {
-        lock.RestoreDataFileHeader();
+        restored = lock.RestoreDataFileHeader();
     } catch (const DataError &e) {
         fail(Step::ReadOld, e.message());
     }
@@ -265,15 +284,22 @@ UserRows readUserRows(DataFileLock &lock, const QString &userFile)
     bool failed = false;
     try {
         Connection c(userFile, Step::ReadOld);
-        rows.settings = readRows(c.db(), u"初始信息"_s, Step::ReadOld);
-        rows.favourites = readRows(c.db(), u"自选列表"_s, Step::ReadOld);
+        rows.ours = hasPasswordTable(c.db());
+        if (rows.ours) {
+            rows.settings = readRows(c.db(), u"初始信息"_s, Step::ReadOld);
+            rows.favourites = readRows(c.db(), u"自选列表"_s, Step::ReadOld);
+        }
     } catch (const Failure &f) {
         failure = f;
         failed = true;
     }
+    // Only a header this upgrade restored is disguised again: one found in
+    // working form is left as found.
     try {
-        lock.DisguiseDataFileHeader();
-        lock.RestoreFileTimes();
+        if (restored) {
+            lock.DisguiseDataFileHeader();
+            lock.RestoreFileTimes();
+        }
     } catch (const DataError &e) {
         qWarning().noquote() << "data upgrade: cannot disguise" << userFile << "again:" << e.message();
     }
@@ -393,8 +419,14 @@ DataUpgrade UpgradeDataFile(const QString &userFile, const QString &pristine)
         return {};
     }
     try {
-        removeTemporaries(); // of an upgrade that was cut off
         const UserRows rows = readUserRows(lock, user);
+        if (!rows.ours) {
+            // Someone else's file under the program's file name: left as found,
+            // for the store to refuse.
+            qWarning().noquote() << "data upgrade skipped:" << user << "is not a data file of this program";
+            return {};
+        }
+        removeTemporaries(); // of an upgrade that was cut off
         copyFile(user, backupPart, Step::ReadOld);
         renameOver(backupPart, backup);
         copyFile(pristine, copy, Step::ReadNew);
@@ -410,6 +442,33 @@ DataUpgrade UpgradeDataFile(const QString &userFile, const QString &pristine)
                 u"数据文件未能升级到新版（%1），程序将继续使用原有的数据，您的设置和自选名字都已保留。"_s.arg(
                     reasonText(f.step))};
     }
+}
+
+QString CopyDataFilePrivately(const QString &from, const QString &to)
+{
+    const QString target = QFileInfo(to).absoluteFilePath();
+    const QString part = target + u".part"_s;
+    try {
+        copyFile(from, part, Step::ReadNew);
+        renameOver(part, target);
+        syncFolder(QFileInfo(target).absolutePath());
+        return {};
+    } catch (const Failure &f) {
+        removeFile(part);
+        return f.detail;
+    }
+}
+
+QString MakeOwnerOnly(const QString &path)
+{
+    const QByteArray name = encoded(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return errno == ENOENT ? QString() : u"stat %1: %2"_s.arg(path, systemError(errno));
+    const mode_t mode = st.st_mode & 07777;
+    if ((mode & 0077) == 0 || ::chmod(name.constData(), mode & 0700) == 0)
+        return {};
+    return u"chmod %1: %2"_s.arg(path, systemError(errno));
 }
 
 } // namespace qelvora

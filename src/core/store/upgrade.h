@@ -35,6 +35,19 @@ struct DataUpgrade {
 // file that another running copy holds, or that is not a data file at all, is
 // left alone for the store to report. On failure the user's file is as it was
 // and every temporary is gone.
+//
+// A file that is not a data file of this program (a foreign header, or an
+// SQLite file without the program's password table) is left as found.
 DataUpgrade UpgradeDataFile(const QString &userFile, const QString &pristine);
+
+// Makes `to` a copy of `from` that is owner-only (0600) from its first byte:
+// written beside it as `to`.part, synced and renamed into place, so that a cut
+// leaves either no file or the whole copy, and never a readable one. Returns
+// what failed, for the log; empty on success.
+QString CopyDataFilePrivately(const QString &from, const QString &to);
+
+// Takes the group's and others' permissions from a file, keeping the owner's.
+// Nothing to do for a missing file. Returns what failed, for the log.
+QString MakeOwnerOnly(const QString &path);
 
 } // namespace qelvora

@@ -15,7 +15,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -112,45 +111,35 @@ void TerminationWatch::setWindow(QWidget *window)
 
 QString ChooseDataFile(const QString &currentFolder, const QString &userDir, const QString &pristine)
 {
+    const QString user = QDir(userDir).filePath(u"data.dll"_s);
+    // The family's details: owner-only, also for a file an older version made
+    // readable to all.
+    if (const QString why = MakeOwnerOnly(user); !why.isEmpty())
+        qWarning().noquote() << "cannot make the data file private:" << why;
     const QString local = QDir(currentFolder).filePath(u"data.dll"_s);
     if (QFileInfo::exists(local))
         return local;
-    const QString user = QDir(userDir).filePath(u"data.dll"_s);
     if (QFileInfo::exists(user) || pristine.isEmpty() || !QFileInfo(pristine).isFile())
         return user;
     if (!QDir().mkpath(userDir)) {
         qWarning().noquote() << "cannot create the data folder" << userDir;
         return user;
     }
-    QSaveFile out(user);
-    QFile in(pristine);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "cannot copy" << pristine << "to" << user << ":" << in.errorString()
-                             << out.errorString();
-        return user;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            break;
-        }
-    }
-    if (!out.commit())
-        qWarning().noquote() << "cannot copy" << pristine << "to" << user << ":" << out.errorString();
-    else
-        QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner);
+    if (const QString why = CopyDataFilePrivately(pristine, user); !why.isEmpty())
+        qWarning().noquote() << "cannot copy" << pristine << "to" << user << ":" << why;
     return user;
 }
 
-QString PrepareDataFile(const QString &currentFolder, const QString &userDir, const QString &pristine, Dialogs &dialogs)
+QString PrepareDataFile(const QString &currentFolder, const QString &userDir, const QString &pristine,
+                        const QString &built, Dialogs &dialogs)
 {
     // Checked first: the current folder may be the per-user folder itself.
     const bool local = QFileInfo::exists(QDir(currentFolder).filePath(u"data.dll"_s));
     const QString path = ChooseDataFile(currentFolder, userDir, pristine);
-    if (local || pristine.isEmpty())
+    const QString fresh = local && !built.isEmpty() && QFileInfo(built).isFile() ? built : pristine;
+    if (fresh.isEmpty() || QFileInfo(fresh).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
         return path;
-    const DataUpgrade upgrade = UpgradeDataFile(path, pristine);
+    const DataUpgrade upgrade = UpgradeDataFile(path, fresh);
     if (upgrade.outcome == DataUpgrade::Outcome::Failed)
         dialogs.warning(nullptr, upgrade.message);
     return path;
@@ -161,6 +150,12 @@ QString UserDataFolder()
     // ~/.local/share/Qelvora (the application's own folder under the user's
     // data folder, without the organisation level Qt would add).
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(u"Qelvora"_s);
+}
+
+QString BuiltDataFile()
+{
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(u"data.dll"_s);
+    return QFileInfo(beside).isFile() ? beside : QString();
 }
 
 QString InstalledDataFile()
@@ -203,7 +198,7 @@ int RunProgram(int argc, char *argv[])
 
     TerminationWatch watch(&app);
     StoreConfig config = StoreConfig::Default();
-    config.path = PrepareDataFile(QDir::currentPath(), UserDataFolder(), InstalledDataFile(), dialogs);
+    config.path = PrepareDataFile(QDir::currentPath(), UserDataFolder(), InstalledDataFile(), BuiltDataFile(), dialogs);
     TForm1 window(config, dialogs);
     if (watch.requested())
         return 0; // the window's destructor closes the store

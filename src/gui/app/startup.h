@@ -25,20 +25,30 @@ bool InstallQtTranslations(QObject *owner, const QLocale &system);
 
 // The data file the program works on. A data.dll in the current folder wins;
 // otherwise the one in the per-user folder userDir, which is first made as a
-// copy of the installed pristine file (written beside and renamed, so a cut
-// never leaves half a file). The installed copy is never written to.
+// copy of the installed pristine file (owner-only from its first byte, written
+// beside and renamed, so a cut never leaves half a file or a readable one).
+// An existing per-user file is made owner-only at every start. The installed
+// copy is never written to.
 QString ChooseDataFile(const QString &currentFolder, const QString &userDir, const QString &pristine);
 
-// The data file the program works on (ChooseDataFile), brought up to the
-// installed pristine file's content when that is newer (UpgradeDataFile): the
-// user's settings and favourites are carried over. A data.dll in the current
-// folder is never upgraded. A failed upgrade is told through dialogs in one
-// sentence and the program goes on with the old file.
+// The data file the program works on (ChooseDataFile), brought up to fresher
+// content when there is some (UpgradeDataFile): the user's settings and
+// favourites are carried over and the old file is kept as data.dll.bak. The
+// per-user file follows the installed pristine file. A data.dll in the current
+// folder follows the data file built beside the program (`built`, a build
+// tree's build/data.dll: what ./qelvora.sh run starts), or the installed file
+// when there is none beside it. A file that is not a data file of this program
+// is left alone. A failed upgrade is told through dialogs in one sentence and
+// the program goes on with the old file.
 QString PrepareDataFile(const QString &currentFolder, const QString &userDir, const QString &pristine,
-                        Dialogs &dialogs);
+                        const QString &built, Dialogs &dialogs);
 
 // The per-user folder of the data file: ~/.local/share/Qelvora.
 QString UserDataFolder();
+
+// The data file built beside the program (data.dll in the program's own
+// folder, as in a build tree); empty when none.
+QString BuiltDataFile();
 
 // The installed pristine data file: share/qelvora/data.dll beside the
 // program's bin folder, or in the system's data folders; empty when none.
