@@ -438,7 +438,7 @@ void TestFunTools::realDataAnswersEveryChoice()
     }
     QVERIFY(memo(u"Memo1"_s)
                 .startsWith(u"2013年结婚黄道吉日表\n2013年1月3日\t农历11月(大)22日 \t星期四\t冲猪(癸亥)煞东\n"_s));
-    QVERIFY(memo(u"Memo2"_s).startsWith(u"新年元旦[01/01] 腊八节[农历十二月初八]   \n"_s));
+    QVERIFY(memo(u"Memo2"_s).startsWith(u"新年元旦[01/01] 腊八节[农历十二月初八] 中国人民警察节[01/10]   \n"_s));
     for (int a = 0; a < 12; ++a) {
         for (int b = 0; b < 12; ++b) {
             child<QComboBox>(u"ComboBox2"_s)->setCurrentIndex(a);
