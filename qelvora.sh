@@ -10,7 +10,7 @@ root=$(pwd)
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           qt6-svg-dev qt6-translations-l10n libgl-dev libbenchmark-dev unicode-data libopencc-dev libopencc-data
-          libbz2-dev fonts-noto-cjk python3-jieba clang-format)
+          libbz2-dev fonts-noto-cjk python3-jieba clang-format lld)
 
 install_packages() {
     local missing=()
@@ -74,8 +74,10 @@ test)
     .ci/check-format
     build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
-    # The sanitizer pass reuses the first pass's data file and builds no benchmarks.
-    build build-asan -DQELVORA_SANITIZE=ON -DQELVORA_BENCH=OFF -DQELVORA_PREBUILT_DATA="$root/build/data.dll"
+    # The sanitizer pass reuses the first pass's data file, so it builds no
+    # data build and no benchmarks; line tables are all its reports need.
+    build build-asan -DQELVORA_SANITIZE=ON -DQELVORA_BENCH=OFF -DQELVORA_PREBUILT_DATA="$root/build/data.dll" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
     ;;
