@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/generation/superfilters.h"
 #include "core/numerology/nameresult.h"
 #include "core/settings/personalsettings.h"
 
@@ -45,6 +46,9 @@ struct Context {
     // window, so the shared services need not know it.
     std::function<PersonalSettings()> currentSettings;
     LookupActions lookups;
+    // Shows the page 高分模式 and starts a run there that lists only the
+    // names passing the element conditions; set by the main window.
+    std::function<void(const ElementConditions &)> highScoreWithElements;
 
     // The personal settings as the settings window holds them now; the stored
     // record is loaded first if it is not yet.
