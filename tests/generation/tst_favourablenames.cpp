@@ -189,6 +189,8 @@ void TestFavourableNames::favourableRunListsTheNamesThatSupplyIt()
             click(u"Button2"_s, d); // 计算喜用神
             QVERIFY(child<QLabel>(u"Label7"_s, d)->text().endsWith(u"八字喜[火]"_s));
             QVERIFY(button->isEnabled());
+            if (qEnvironmentVariableIsSet("QELVORA_SCREENSHOT_DIR"))
+                d->grab().save(qEnvironmentVariable("QELVORA_SCREENSHOT_DIR") + u"/tform16-favourable.png"_s);
             click(u"Buttonxy"_s, d);
             QVERIFY(!d->isVisible());
         }();
@@ -300,6 +302,8 @@ void TestFavourableNames::filterWindowChoosesTheFavourableElement()
         child<QCheckBox>(u"CheckBox32"_s, d)->setChecked(true);
         child<QCheckBox>(u"CheckBox31"_s, d)->setChecked(false);
         click(u"Button7"_s, d);
+        if (chart && qEnvironmentVariableIsSet("QELVORA_SCREENSHOT_DIR"))
+            d->grab().save(qEnvironmentVariable("QELVORA_SCREENSHOT_DIR") + u"/tform4-favourable.png"_s);
         for (int box = 31; box <= 36; ++box)
             if (auto *b = child<QCheckBox>(u"CheckBox%1"_s.arg(box), d); b->isChecked())
                 chosen << b->text();

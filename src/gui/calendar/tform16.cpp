@@ -9,6 +9,7 @@
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 
+#include "core/generation/superfilters.h"
 #include "core/numerology/chartable.h"
 
 #include <QDate>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/generation/superfilters.h"
 #include "core/numerology/nameresult.h"
 #include "core/settings/personalsettings.h"
 
@@ -14,6 +13,7 @@ namespace qelvora {
 
 class DataStore;
 class Dialogs;
+struct ElementConditions;
 class TForm2;
 class TForm7;
 class TForm8;
