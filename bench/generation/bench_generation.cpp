@@ -111,7 +111,7 @@ void BM_HighScoreRun(benchmark::State &state)
         GenerationRun run;
         QElapsedTimer wall;
         wall.start();
-        run.start(scorer.chars, scorer.scores, d.boys, {u"李"_s, Sex::Boy, false, {}, {}}, grid);
+        run.start(scorer.chars, scorer.scores, d.boys, {u"李"_s, Sex::Boy, false, {}, {}, {}}, grid);
         QTimer timer;
         timer.setInterval(1);
         QEventLoop loop;

@@ -332,7 +332,7 @@ void TestResultLists::highScoreCandidates()
     TextGridModel grid(8, 2, 1);
     SetResultGridHeader(grid);
     GenerationRun run;
-    run.start(chars, scores, {u"明"_s, u"华"_s, u"文"_s}, {surname, Sex::Boy, singleName, fixed, position}, grid,
+    run.start(chars, scores, {u"明"_s, u"华"_s, u"文"_s}, {surname, Sex::Boy, singleName, fixed, position, {}}, grid,
               attested);
     QCOMPARE(run.total(), names.size());
     QCOMPARE(run.threshold(), singleName ? 0 : 95);
@@ -361,7 +361,8 @@ void TestResultLists::runWithoutSurnameCountDoesNotStart()
     TextGridModel grid(8, 1, 1);
     fillScored(grid, {u"李明:96"_s});
     GenerationRun run;
-    QVERIFY_THROWS_EXCEPTION(DataError, run.start(chars, scores, {u"明"_s}, {u"龘"_s, Sex::Boy, false, {}, {}}, grid));
+    QVERIFY_THROWS_EXCEPTION(DataError,
+                             run.start(chars, scores, {u"明"_s}, {u"龘"_s, Sex::Boy, false, {}, {}, {}}, grid));
     QCOMPARE(grid.cell(1, 1), u"李明"_s); // the last run's rows stay
     QVERIFY(!run.started());
 }

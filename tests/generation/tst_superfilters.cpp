@@ -93,6 +93,12 @@ void TestSuperFilters::elements_data()
         c.forbidden = forbidden;
         return c;
     };
+    const auto e = [](const QString &supplied) {
+        ElementConditions c;
+        c.suppliedOn = true;
+        c.supplied = supplied;
+        return c;
+    };
     QTest::addRow("nothing checked keeps a row") << ElementConditions{} << kSingle << u"金-木-水"_s << true;
     QTest::addRow("nothing checked keeps an empty row") << ElementConditions{} << kSingle << QString() << true;
     QTest::addRow("A: first given character allowed") << a(u"木火"_s) << kSingle << u"金-木-水"_s << true;
@@ -110,6 +116,16 @@ void TestSuperFilters::elements_data()
     QTest::addRow("C with no element checked holds") << cOf(QString()) << kSingle << u"金-木-木"_s << true;
     QTest::addRow("D: a 火 surname drops the row") << d(u"火"_s) << kSingle << u"火-木-水"_s << false;
     QTest::addRow("D: no forbidden element") << d(u"火土"_s) << kSingle << u"金-木-水"_s << true;
+    QTest::addRow("E: the first given character supplies 火") << e(u"火"_s) << kSingle << u"金-火-水"_s << true;
+    QTest::addRow("E: the second given character supplies 火") << e(u"火"_s) << kSingle << u"金-水-火"_s << true;
+    QTest::addRow("E: a 火 surname supplies nothing") << e(u"火"_s) << kSingle << u"火-水-木"_s << false;
+    QTest::addRow("E: a one-character name that supplies it") << e(u"火"_s) << kSingle << u"水-火"_s << true;
+    QTest::addRow("E: a one-character name that does not") << e(u"火"_s) << kSingle << u"火-水"_s << false;
+    QTest::addRow("E reads past a two-character surname") << e(u"金"_s) << kDouble << u"金-金-木-水"_s << false;
+    QTest::addRow("E after a two-character surname") << e(u"水"_s) << kDouble << u"金-金-木-水"_s << true;
+    QTest::addRow("E with either of two elements") << e(u"木火"_s) << kSingle << u"金-水-木"_s << true;
+    QTest::addRow("E with no element checked keeps nothing") << e(QString()) << kSingle << u"金-木-水"_s << false;
+    QTest::addRow("E keeps no empty row") << e(u"火"_s) << kSingle << QString() << false;
     ElementConditions all = a(u"木"_s);
     all.requiredOn = true;
     all.required = u"水"_s;

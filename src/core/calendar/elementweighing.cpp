@@ -163,6 +163,24 @@ std::optional<ElementWeighing> WeighElements(const ElementTables &tables, const 
     return w;
 }
 
+std::optional<ElementWeighing> WeighBirthMoment(const ElementTables &tables, const std::array<QString, 5> &moment,
+                                                CnCalendar::TermRule rule)
+{
+    std::array<int, 5> n{};
+    for (int i = 0; i < 5; ++i) {
+        bool ok = false;
+        n[i] = moment[i].trimmed().toInt(&ok);
+        if (!ok && i < 4)
+            return std::nullopt;
+        if (!ok || (i == 4 && (n[i] < 0 || n[i] > 59)))
+            n[i] = 0;
+    }
+    const auto [y, m, d, h, minute] = n;
+    if (h < 0 || h > 23 || !CnCalendar::IsValidDate(y, m, d) || !CnCalendar::IsSupportedDate(y, m, d))
+        return std::nullopt;
+    return WeighElements(tables, ComputeBaziChart(y, m, d, h, minute, rule).pillars);
+}
+
 QString FormatScore(double value)
 {
     if (value == 0 || !std::isfinite(value))

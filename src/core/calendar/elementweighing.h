@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/calendar/solarterms.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -71,6 +73,15 @@ struct ElementWeighing {
 // a hidden stem the chart needs is not a stem character: then the window
 // leaves everything as it was.
 std::optional<ElementWeighing> WeighElements(const ElementTables &tables, const std::array<QString, 4> &pillars);
+
+// Weighs the chart of a birth moment given as the settings record stores it
+// (year, month, day, hour, minute texts), by the given solar-term rule. A
+// minute that is not one of the hour counts as the hour's start, as the
+// chart pages take it. None when the texts name no moment the calendar can
+// chart (empty or not numbers, a date that does not exist or lies outside
+// the calendar's range, an hour outside 0 to 23) or the weighing has none.
+std::optional<ElementWeighing> WeighBirthMoment(const ElementTables &tables, const std::array<QString, 5> &moment,
+                                                CnCalendar::TermRule rule);
 
 // Shortest decimal text with at most 15 significant digits: 2, 1.5, -0.25.
 QString FormatScore(double value);

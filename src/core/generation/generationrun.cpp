@@ -72,6 +72,7 @@ void GenerationRun::start(const CharTable &chars, const ScoreTables &scores, con
 
     m_singleName = inputs.singleName;
     m_sex = inputs.sex;
+    m_elements = inputs.elements;
     m_hasFixed = !inputs.fixedCharacter.isEmpty();
     m_fixedFirst = inputs.fixedPosition != u"二";
     m_fixed = m_hasFixed ? entry(inputs.fixedCharacter[0]) : Entry{};
@@ -194,6 +195,10 @@ void GenerationRun::keep(const Entry &g1, const Entry *g2, const Grids &grids, i
     text.chop(1);
     text += sep;
     appendNumber(text, score);
+    // The row is tested as the filter window tests a listed one, so the two
+    // agree on every name.
+    if (m_elements && !PassesElements(*m_elements, {m_surname.size() == 1, m_singleName}, text))
+        return;
 
     if (m_grid->gridRowCount() <= row)
         m_grid->setGridRowCount(row + 1);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/generation/superfilters.h"
 #include "core/numerology/chartable.h"
 #include "core/numerology/fivegrids.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,10 @@ struct GenerationInputs {
     // the dictionary does not hold).
     QString fixedCharacter;
     QString fixedPosition; // "一" or "二"
+    // The element conditions of the filter window applied to the run: a
+    // name that reaches the threshold is listed only when it passes them
+    // (按喜用神取名 asks for the favourable element this way).
+    std::optional<ElementConditions> elements;
 };
 
 // The state of one high-score run: every candidate of the list (crossed with
@@ -49,6 +55,8 @@ public:
     int surnameLength() const { return static_cast<int>(m_surname.size()); }
     Sex sex() const { return m_sex; }
     int threshold() const { return m_threshold; }
+    // The element conditions the run's names must pass, if any.
+    const std::optional<ElementConditions> &elements() const { return m_elements; }
     bool completionShown() const { return m_completionShown; }
     void setCompletionShown() { m_completionShown = true; }
     bool started() const { return m_grid != nullptr; }
@@ -75,6 +83,7 @@ private:
     bool m_fixedFirst = true;
     bool m_singleName = false;
     Sex m_sex = Sex::None;
+    std::optional<ElementConditions> m_elements;
 
     qint64 m_total = 0;
     qint64 m_computed = 0;

@@ -101,6 +101,8 @@ bool PassesElements(const ElementConditions &c, NameShape shape, const QString &
             if (e.contains(x))
                 return false;
     }
+    if (c.suppliedOn && !oneOf(at(e, first), c.supplied) && !oneOf(at(e, first + 2), c.supplied))
+        return false;
     return true;
 }
 

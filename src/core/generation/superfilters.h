@@ -36,6 +36,10 @@ struct ElementConditions {
     QString required;
     bool forbiddenOn = false; // D: no element of `forbidden` occurs in the row
     QString forbidden;
+    // E: a given-name character carries one of `supplied`. The surname does
+    // not count: a name supplies an element only by what the parents choose.
+    bool suppliedOn = false;
+    QString supplied;
 };
 
 struct StrokeRange {

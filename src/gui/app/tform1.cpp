@@ -154,6 +154,10 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
     m_form9 = new TForm9(*m_ctx, this);
     m_form15 = new TForm15(*m_ctx, this);
     m_form16 = new TForm16(*m_ctx, this);
+    m_ctx->highScoreWithElements = [this](const ElementConditions &elements) {
+        showPage(m_highScorePage);
+        m_highScorePage->startWithElements(elements);
+    };
     m_form13 = new TForm13(*m_ctx, this);
     m_form14 = new TForm14(*m_ctx, this); // fills in the context's look-ups
     m_form2 = new TForm2(*m_ctx, this);

@@ -9,6 +9,9 @@
 #include "gui/kit/dialogs.h"
 #include "gui/kit/fonts.h"
 
+#include "core/generation/superfilters.h"
+#include "core/numerology/chartable.h"
+
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,10 +52,20 @@ TForm16::TForm16(Context &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
         auto *box = new QLineEdit(this);
         box->setObjectName(QString::fromUtf16(boxes[i].name));
         box->setReadOnly(true);
-        box->setGeometry(x + 34, 330, 72, 24);
+        box->setGeometry(x + 34, 330, 56, 24);
         m_scores[i] = box;
-        x += 116;
+        x += 96;
     }
+
+    // From the favourable element straight to names: disabled until a
+    // weighing has found one.
+    m_nameByFavourable = new QPushButton(u"按喜用神取名"_s, this);
+    m_nameByFavourable->setObjectName(u"Buttonxy"_s);
+    m_nameByFavourable->setGeometry(x + 2, 328, 102, 28);
+    m_nameByFavourable->setCursor(Qt::PointingHandCursor);
+    m_nameByFavourable->setEnabled(false);
+    connect(m_nameByFavourable, &QPushButton::clicked, this,
+            [this] { Guarded(m_ctx, this, [this] { nameByFavourable(); }); });
 
     m_analysis = new QLabel(this);
     m_analysis->setObjectName(u"Label7"_s);
@@ -86,8 +99,32 @@ void TForm16::weigh()
         return;
     for (int i = 0; i < 5; ++i)
         m_scores[i]->setText(w->scoreText(i));
+    m_favourable = w->favourable;
+    m_nameByFavourable->setEnabled(m_favourable >= 0);
+    m_nameByFavourable->setToolTip(m_favourable >= 0 ? u"八字喜"_s + ElementNames().value(m_favourable) : QString());
     // The lines are joined by CR LF; a label breaks at the LF alone.
     m_analysis->setText(QString(w->text).replace(u"\r\n"_s, u"\n"_s));
+}
+
+void TForm16::nameByFavourable()
+{
+    if (m_favourable < 0)
+        return;
+    // The run takes the surname and sex of the settings, as "生成名字" does;
+    // without them there is nothing to name, and the window stays open.
+    const PersonalSettings s = m_ctx.personalSettings();
+    if (s.surname.trimmed().isEmpty() || s.sex == Sex::None) {
+        m_ctx.dialogs.notice(this, u"请先在“设置信息”中填好宝宝的姓氏和性别，再按喜用神取名。"_s);
+        return;
+    }
+    if (!AcceptSurname(m_ctx, this, s.surname) || !m_ctx.highScoreWithElements)
+        return;
+    ElementConditions supplies;
+    supplies.suppliedOn = true;
+    supplies.supplied = ElementNames().value(m_favourable);
+    // The list shows in the main window: this window makes way for it.
+    accept();
+    m_ctx.highScoreWithElements(supplies);
 }
 
 } // namespace qelvora

@@ -35,6 +35,10 @@ protected:
 private:
     // "计算喜用神": weighs the four pillars on screen.
     void weigh();
+    // "按喜用神取名": the high-score run of the settings' surname and sex,
+    // listing the names whose given-name characters supply the favourable
+    // element found by the last weighing.
+    void nameByFavourable();
 
     Context &m_ctx;
     ChartPanel *m_panel = nullptr;
@@ -43,6 +47,8 @@ private:
     std::optional<ElementTables> m_tables;
     std::array<QLineEdit *, 5> m_scores{}; // 金 木 水 火 土
     QLabel *m_analysis = nullptr;
+    QPushButton *m_nameByFavourable = nullptr;
+    int m_favourable = -1; // element index 0..4 (金木水火土) of the last weighing
 };
 
 } // namespace qelvora

@@ -65,7 +65,7 @@ HighScorePage::HighScorePage(Context &ctx, GenerationRun &run, QTimer &timer, Te
         connect(b, &QPushButton::clicked, this,
                 [this, handler] { Guarded(m_ctx, this, [this, handler] { (this->*handler)(); }); });
     };
-    on(generate, &HighScorePage::start);
+    connect(generate, &QPushButton::clicked, this, [this] { Guarded(m_ctx, this, [this] { start(); }); });
     on(m_pause, &HighScorePage::pauseOrResume);
     on(sortButton, &HighScorePage::sort);
     connect(filter, &QPushButton::clicked, this, [this] {
@@ -83,7 +83,12 @@ HighScorePage::HighScorePage(Context &ctx, GenerationRun &run, QTimer &timer, Te
     connect(&m_timer, &QTimer::timeout, this, &HighScorePage::tick);
 }
 
-void HighScorePage::start()
+void HighScorePage::startWithElements(const ElementConditions &elements)
+{
+    start(elements);
+}
+
+void HighScorePage::start(const std::optional<ElementConditions> &elements)
 {
     // A run in progress is discarded; it must not tick into the new one while
     // a message of the start is open.
@@ -115,6 +120,7 @@ void HighScorePage::start()
         in.fixedCharacter = s.fixedCharacter.left(1);
         in.fixedPosition = s.fixedPosition;
     }
+    in.elements = elements;
     m_pause->setText(u"暂停"_s);
     const QStringList list = CommonCharacters(m_ctx.store, s.sex == Sex::Boy);
     m_run.start(m_ctx.names.chars(), m_ctx.names.scores(), list, in, m_grid->grid(), AttestedPairs(m_ctx.store, list));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/generation/resultrows.h"
+#include "core/generation/superfilters.h"
 
 #include <QWidget>
 
@@ -27,13 +28,16 @@ public:
                   QWidget *parent = nullptr);
 
     ResultGrid *resultGrid() const { return m_grid; }
+    // Starts a run as "生成名字" does that lists only the names passing the
+    // element conditions (按喜用神取名 of the manual naming window).
+    void startWithElements(const ElementConditions &elements);
     // One tick of Timer2.
     void tick();
     // How long a tick may keep stepping; zero gives one batch a tick.
     void setTickBudget(std::chrono::milliseconds budget) { m_budget = budget; }
 
 private:
-    void start();
+    void start(const std::optional<ElementConditions> &elements = std::nullopt);
     void pauseOrResume();
     void sort();
     void runTick();

@@ -2,6 +2,7 @@
 
 #include "gui/kit/placement.h"
 
+#include "core/calendar/bazichart.h"
 #include "core/generation/namefilter.h"
 #include "core/generation/resultrows.h"
 #include "core/numerology/namecheck.h"
@@ -141,8 +142,13 @@ QWidget *TForm4::buildElementPage()
         {u"CheckBox2", u"名字的第二个字属", {14, 13, 12, 11, 10}, &TForm4::m_second, &TForm4::m_secondElements},
         {u"CheckBox3", u"姓加名 至少要有一个", {15, 16, 17, 18, 19}, &TForm4::m_required, &TForm4::m_requiredElements},
         {u"CheckBox4", u"姓和名都不能带", {24, 23, 22, 21, 20}, &TForm4::m_forbidden, &TForm4::m_forbiddenElements},
+        {u"CheckBox31",
+         u"名字中至少有一个字属",
+         {32, 33, 34, 35, 36},
+         &TForm4::m_supplied,
+         &TForm4::m_suppliedElements},
     };
-    int y = 8;
+    int y = 4;
     for (const auto &r : rows) {
         QCheckBox *condition =
             check(QString::fromUtf16(r.name), QString::fromUtf16(r.caption), page, QRect(8, y, 184, 22));
@@ -150,18 +156,25 @@ QWidget *TForm4::buildElementPage()
         QList<QWidget *> controls;
         for (int i = 0; i < 5; ++i) {
             QCheckBox *box = check(u"CheckBox%1"_s.arg(r.boxes[static_cast<size_t>(i)]), kElements[i], page,
-                                   QRect(200 + 56 * i, y, 50, 22));
+                                   QRect(200 + 52 * i, y, 46, 22));
             (this->*r.elements).append(box);
             controls << box;
         }
         governs(condition, controls);
-        y += 26;
+        y += 23;
     }
+    // The fifth condition has room for the one-click choice of the chart's
+    // favourable element at its end.
+    m_favourableButton = pagekit::button(u"Button7"_s, u"喜用神"_s, page, QRect(458, y - 23, 52, 22));
+    m_favourableButton->setEnabled(false);
+    connect(m_favourableButton, &QPushButton::clicked, this, [this] { handle(&TForm4::Button7Click); });
+    // Five conditions push the tips below the other pages' line.
+    const int tipY = y + 4;
     coloured(u"Label2"_s, u"提示：如果需要补上某个五行元素，请选择“姓和名至少要有一个”；"_s, kBlue, page,
-             QRect(8, kTipY, 396, 18));
+             QRect(8, tipY, 396, 18));
     coloured(u"Label3"_s, u"如果要排除某个五行元素，请选择“姓和名都不能带”"_s, kBlue, page,
-             QRect(8, kTipY + 22, 396, 18));
-    QPushButton *run = pagekit::button(u"Button1"_s, u"筛选五行"_s, page, QRect(414, kTipY, 90, 28));
+             QRect(8, tipY + 20, 396, 18));
+    QPushButton *run = pagekit::button(u"Button1"_s, u"筛选五行"_s, page, QRect(414, tipY, 90, 28));
     connect(run, &QPushButton::clicked, this, [this] { handle(&TForm4::Button1Click); });
     return page;
 }
@@ -250,6 +263,23 @@ void TForm4::showEvent(QShowEvent *event)
     CentreOnScreen(this);
     QDialog::showEvent(event);
     m_grid->clearResults();
+    Guarded(m_ctx, this, [this] { findFavourable(); });
+}
+
+void TForm4::findFavourable()
+{
+    m_favourable.clear();
+    m_favourableButton->setEnabled(false);
+    m_favourableButton->setToolTip(QString());
+    const PersonalSettings s = m_ctx.personalSettings();
+    if (!m_elementTables)
+        m_elementTables = ElementTables::FromStore(m_ctx.store);
+    const auto w = WeighBirthMoment(*m_elementTables, {s.year, s.month, s.day, s.hour, s.minute}, ConfiguredTermRule());
+    if (!w || w->favourable < 0)
+        return;
+    m_favourable = kElements.value(w->favourable);
+    m_favourableButton->setEnabled(true);
+    m_favourableButton->setToolTip(u"八字喜"_s + m_favourable);
 }
 
 void TForm4::filterStepOne(const RowTest &test)
@@ -284,6 +314,8 @@ void TForm4::Button1Click()
     c.required = c.requiredOn ? checkedElements(m_requiredElements) : QString();
     c.forbiddenOn = m_forbidden->isChecked();
     c.forbidden = c.forbiddenOn ? checkedElements(m_forbiddenElements) : QString();
+    c.suppliedOn = m_supplied->isChecked();
+    c.supplied = c.suppliedOn ? checkedElements(m_suppliedElements) : QString();
     filterStepOne([&c](const QString &row, NameShape shape) { return PassesElements(c, shape, row); });
 }
 
@@ -329,6 +361,15 @@ void TForm4::Button2Click()
                                    "请先执行步骤1 条件筛选"_s);
     if (m_stepTwo)
         m_ctx.dialogs.execModal(m_stepTwo);
+}
+
+void TForm4::Button7Click()
+{
+    if (m_favourable.isEmpty())
+        return;
+    m_supplied->setChecked(true);
+    for (QCheckBox *b : std::as_const(m_suppliedElements))
+        b->setChecked(m_favourable.contains(b->text()));
 }
 
 void TForm4::Button5Click()

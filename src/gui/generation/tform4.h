@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calendar/elementweighing.h"
 #include "core/generation/superfilters.h"
 
 #include <QDialog>
@@ -7,10 +8,12 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -50,6 +53,7 @@ public:
     void Button6Click(); // 筛选音义
     void Button2Click(); // 开启超吉筛选
     void Button5Click(); // 导出下面的名字
+    void Button7Click(); // 喜用神: the favourable element as condition E
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,8 +79,16 @@ private:
     QCheckBox *m_second = nullptr;    // CheckBox2
     QCheckBox *m_required = nullptr;  // CheckBox3
     QCheckBox *m_forbidden = nullptr; // CheckBox4
+    QCheckBox *m_supplied = nullptr;  // CheckBox31
     // The element boxes of each condition, in the order 金木水火土.
-    QList<QCheckBox *> m_firstElements, m_secondElements, m_requiredElements, m_forbiddenElements;
+    QList<QCheckBox *> m_firstElements, m_secondElements, m_requiredElements, m_forbiddenElements, m_suppliedElements;
+    // "喜用神": enabled when the stored birth moment gives a chart.
+    QPushButton *m_favourableButton = nullptr;
+    // The favourable elements of that chart (element characters), found at
+    // every opening; the weight tables are read at the first.
+    QString m_favourable;
+    std::optional<ElementTables> m_elementTables;
+    void findFavourable();
 
     QRadioButton *m_simplified = nullptr; // RadioButton1
     QRadioButton *m_kangxi = nullptr;     // RadioButton2

@@ -13,6 +13,7 @@ namespace qelvora {
 
 class DataStore;
 class Dialogs;
+struct ElementConditions;
 class TForm2;
 class TForm7;
 class TForm8;
@@ -45,6 +46,9 @@ struct Context {
     // window, so the shared services need not know it.
     std::function<PersonalSettings()> currentSettings;
     LookupActions lookups;
+    // Shows the page 高分模式 and starts a run there that lists only the
+    // names passing the element conditions; set by the main window.
+    std::function<void(const ElementConditions &)> highScoreWithElements;
 
     // The personal settings as the settings window holds them now; the stored
     // record is loaded first if it is not yet.
