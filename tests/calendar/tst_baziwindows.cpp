@@ -558,6 +558,11 @@ void TestBaziWindows::birthplaceIsKeptWithTheStoredBirthday()
     QVERIFY(child<QLabel>(p, u"solarTimeText"_s)->text().startsWith(u"北京时间 08:08，真太阳时 05:5"_s));
     const StoredBirthplace urumqi{u"新疆维吾尔自治区"_s, u"乌鲁木齐市"_s, u"沙依巴克区"_s, true};
     QCOMPARE(ReadStoredBirthplace(m_w->store()), urumqi);
+    if (qEnvironmentVariableIsSet("QELVORA_SCREENSHOT_DIR")) {
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        p->grab().save(qEnvironmentVariable("QELVORA_SCREENSHOT_DIR") + u"/bazi-page-birthplace.png"_s);
+    }
 
     // The switch keeps Beijing time, and is kept too.
     click(p, u"trueSolarTime"_s);
