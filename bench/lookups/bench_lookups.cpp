@@ -1,6 +1,7 @@
 // The look-ups of the reference windows on the real data file: each is one
 // query by key, run on the user-interface thread when a button is pressed.
 // Run with QELVORA_DATA_FILE naming the built data.dll (it is copied first).
+#include "core/calendar/birthplace.h"
 #include "core/lookups/lookups.h"
 #include "core/store/datastore.h"
 #include "core/store/password.h"
@@ -43,6 +44,23 @@ void ZodiacPages(benchmark::State &state, const DataStore &store)
     }
 }
 
+// The birthplace lists of the chart: the table read from the file, then the
+// provinces, the cities of one and the counties of one city, as the three
+// lists fill when the page first shows.
+void BirthplaceFill(benchmark::State &state, const DataStore &store)
+{
+    qsizetype counties = 0;
+    for (auto _ : state) {
+        const BirthplaceTable table = BirthplaceTable::FromStore(store);
+        const QStringList provinces = table.provinces();
+        const QString province = provinces.value(provinces.size() / 2);
+        const QStringList cities = table.cities(province);
+        counties = table.counties(province, cities.value(0)).size();
+        benchmark::DoNotOptimize(counties);
+    }
+    state.counters["counties"] = double(counties);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,6 +81,7 @@ int main(int argc, char **argv)
     }
     benchmark::RegisterBenchmark("BM_DictionaryPage", DictionaryPages, std::cref(store));
     benchmark::RegisterBenchmark("BM_ZodiacPage", ZodiacPages, std::cref(store));
+    benchmark::RegisterBenchmark("BM_BirthplaceFill", BirthplaceFill, std::cref(store))->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     store.CloseDataStore();

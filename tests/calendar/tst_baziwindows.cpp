@@ -5,9 +5,11 @@
 #include "gui/app/tform1.h"
 #include "gui/calendar/fullchartview.h"
 
+#include "core/calendar/birthplace.h"
 #include "core/calendar/chartdetail.h"
 #include "core/calendar/cncalendar.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -95,7 +97,22 @@ TableRows Tables()
         {u"戌"_s, u"戊"_s, u"丑"_s, u"1"_s},     {u"戌"_s, u"辛"_s, u"丑"_s, u"0.3"_s},
         {u"戌"_s, u"丁"_s, u"丑"_s, u"0.2"_s},   {u"午"_s, u"丁"_s, u"丑"_s, u"2"_s},
     };
+    // Three birthplaces far apart, at the published longitudes of their cities.
+    t[u"出生地"_s] = {
+        {u"黑龙江省"_s, u"哈尔滨市"_s, u"道里区"_s, u"126.63"_s, u"45.76"_s},
+        {u"上海市"_s, u"上海市"_s, u"黄浦区"_s, u"121.47"_s, u"31.23"_s},
+        {u"新疆维吾尔自治区"_s, u"乌鲁木齐市"_s, u"天山区"_s, u"87.62"_s, u"43.79"_s},
+        {u"新疆维吾尔自治区"_s, u"乌鲁木齐市"_s, u"沙依巴克区"_s, u"87.60"_s, u"43.80"_s},
+    };
     return t;
+}
+
+// Chooses province, city and county of the birthplace.
+void chooseBirthplace(QWidget *w, const QStringList &place)
+{
+    const QStringList lists{u"birthProvince"_s, u"birthCity"_s, u"birthCounty"_s};
+    for (int i = 0; i < place.size(); ++i)
+        choose(w, lists[i], place[i]);
 }
 
 const QString kExplanation =
@@ -121,6 +138,9 @@ private slots:
     void manualNamingWindow();
     void fullChartOnThePage_data();
     void fullChartOnThePage();
+    void birthplaceMovesTheChart_data();
+    void birthplaceMovesTheChart();
+    void birthplaceIsKeptWithTheStoredBirthday();
 
 private:
     // Plays the user in the manual naming window.
@@ -397,6 +417,12 @@ void TestBaziWindows::playManualNaming(QDialog *d)
     click(d, u"Button2"_s);
     QCOMPARE(child<QLineEdit>(d, u"jin"_s)->text(), u"1.8"_s);
     QCOMPARE(child<QLineEdit>(d, u"huo"_s)->text(), u"2.2"_s);
+
+    // Born in Ürümqi, the sun stands before 10:00: a 巳 hour.
+    chooseBirthplace(d, {u"新疆维吾尔自治区"_s, u"乌鲁木齐市"_s, u"天山区"_s});
+    QCOMPARE(pillars(d), u"壬辰 癸丑 甲戌 己巳"_s);
+    QVERIFY(child<QLabel>(d, u"solarTimeText"_s)->text().startsWith(u"北京时间 12:08，真太阳时 09:5"_s));
+    QVERIFY(ReadStoredBirthplace(m_w->store()).isEmpty());
 }
 
 void TestBaziWindows::fullChartOnThePage_data()
@@ -426,7 +452,7 @@ void TestBaziWindows::fullChartOnThePage()
     QFETCH(QStringList, parts);
     m_w.reset();
     TableRows tables = Tables();
-    tables[u"初始信息"_s] = {{u"李"_s, sex, u"2013"_s, u"1"_s, u"8"_s, u"8"_s, u"8"_s}};
+    tables[u"初始信息"_s] = {{u"李"_s, sex, u"2013"_s, u"1"_s, u"8"_s, u"8"_s, u"8"_s, {}, {}, {}, u"false"_s}};
     m_fx = std::make_unique<FixtureFile>(tables);
     m_w = std::make_unique<TForm1>(StoreConfig{m_fx->path(), u"vafrel"_s}, *m_dialogs);
 
@@ -452,6 +478,115 @@ void TestBaziWindows::fullChartOnThePage()
         QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
         p->grab().save(qEnvironmentVariable("QELVORA_SCREENSHOT_DIR") + u"/bazi-page-%1.png"_s.arg(sex));
     }
+}
+
+void TestBaziWindows::birthplaceMovesTheChart_data()
+{
+    QTest::addColumn<QStringList>("place");
+    QTest::addColumn<QList<int>>("moment"); // Beijing time: y, m, d, h, minute
+    QTest::addColumn<bool>("trueSolarTime");
+    QTest::addColumn<QString>("clock");
+    QTest::addColumn<QString>("pillars");
+    // The equation of time is about -6.5 minutes on 8 January 2013, -14 on 4
+    // February and +16.4 on 3 November; 立春 2013 fell at 0:13 on 4 February.
+    const QStringList urumqi{u"新疆维吾尔自治区"_s, u"乌鲁木齐市"_s, u"天山区"_s};
+    const QStringList harbin{u"黑龙江省"_s, u"哈尔滨市"_s, u"道里区"_s};
+    const QStringList shanghai{u"上海市"_s, u"上海市"_s, u"黄浦区"_s};
+    QTest::addRow("Ürümqi 1:00 is 22:44 of the day before, a 亥 hour")
+        << urumqi << QList<int>{2013, 1, 8, 1, 0} << true << u"北京时间 01:00，真太阳时 22:44"_s
+        << u"壬辰 癸丑 癸酉 癸亥"_s;
+    QTest::addRow("Ürümqi 1:00 kept on Beijing time is a 丑 hour")
+        << urumqi << QList<int>{2013, 1, 8, 1, 0} << false << u"北京时间 01:00，真太阳时 22:44"_s
+        << u"壬辰 癸丑 甲戌 乙丑"_s;
+    QTest::addRow("Harbin 22:45 is 23:04, the next day's 子 hour")
+        << harbin << QList<int>{2013, 1, 8, 22, 45} << true << u"北京时间 22:45，真太阳时 23:04"_s
+        << u"壬辰 癸丑 乙亥 丙子"_s;
+    QTest::addRow("Shanghai 22:40 in November is 23:02, the next day's 子 hour")
+        << shanghai << QList<int>{2013, 11, 3, 22, 40} << true << u"北京时间 22:40，真太阳时 23:02"_s
+        << u"癸巳 壬戌 甲戌 甲子"_s;
+    QTest::addRow("Ürümqi 2:00 on the day of 立春 is still last year's 丑 month")
+        << urumqi << QList<int>{2013, 2, 4, 2, 0} << true << u"北京时间 02:00，真太阳时 23:36"_s
+        << u"壬辰 癸丑 辛丑 戊子"_s;
+    QTest::addRow("Harbin 0:05 before 立春 is 0:17, after it")
+        << harbin << QList<int>{2013, 2, 4, 0, 5} << true << u"北京时间 00:05，真太阳时 00:17"_s
+        << u"癸巳 甲寅 辛丑 戊子"_s;
+    QTest::addRow("Shanghai 0:18 after 立春 is 0:10, before it")
+        << shanghai << QList<int>{2013, 2, 4, 0, 18} << true << u"北京时间 00:18，真太阳时 00:10"_s
+        << u"壬辰 癸丑 辛丑 戊子"_s;
+    QTest::addRow("Shanghai 0:18 kept on Beijing time is after 立春")
+        << shanghai << QList<int>{2013, 2, 4, 0, 18} << false << u"北京时间 00:18，真太阳时 00:10"_s
+        << u"癸巳 甲寅 辛丑 戊子"_s;
+}
+
+void TestBaziWindows::birthplaceMovesTheChart()
+{
+    QFETCH(QStringList, place);
+    QFETCH(QList<int>, moment);
+    QFETCH(bool, trueSolarTime);
+    QFETCH(QString, clock);
+    QFETCH(QString, pillars);
+    QWidget *p = baziPage();
+    auto *solar = child<QCheckBox>(p, u"trueSolarTime"_s);
+    auto *clockText = child<QLabel>(p, u"solarTimeText"_s);
+    // Beijing time until a birthplace is chosen.
+    QVERIFY(!solar->isEnabled());
+    QVERIFY(!solar->isChecked());
+    QCOMPARE(clockText->text(), u"北京时间 08:08"_s);
+    chooseByHand(p, moment);
+    chooseBirthplace(p, place);
+    QVERIFY(solar->isEnabled());
+    QVERIFY(solar->isChecked());
+    if (!trueSolarTime)
+        click(p, u"trueSolarTime"_s);
+    QCOMPARE(solar->isChecked(), trueSolarTime);
+    click(p, u"Button36"_s);
+    QCOMPARE(::pillars(p), pillars);
+    QCOMPARE(clockText->text(), clock);
+    // A birthplace picked with a moment picked by hand is not stored.
+    QVERIFY(ReadStoredBirthplace(m_w->store()).isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+void TestBaziWindows::birthplaceIsKeptWithTheStoredBirthday()
+{
+    // The stored birthday, 2013-01-08 8:08: a 辰 hour in Beijing, a 卯 hour in
+    // Ürümqi, where the sun is over two hours behind.
+    QWidget *p = baziPage();
+    auto *solar = child<QCheckBox>(p, u"trueSolarTime"_s);
+    chooseBirthplace(p, {u"新疆维吾尔自治区"_s, u"乌鲁木齐市"_s, u"沙依巴克区"_s});
+    QCOMPARE(pillars(p), u"壬辰 癸丑 甲戌 丁卯"_s);
+    QVERIFY(child<QLabel>(p, u"solarTimeText"_s)->text().startsWith(u"北京时间 08:08，真太阳时 05:5"_s));
+    const StoredBirthplace urumqi{u"新疆维吾尔自治区"_s, u"乌鲁木齐市"_s, u"沙依巴克区"_s, true};
+    QCOMPARE(ReadStoredBirthplace(m_w->store()), urumqi);
+    if (qEnvironmentVariableIsSet("QELVORA_SCREENSHOT_DIR")) {
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        p->grab().save(qEnvironmentVariable("QELVORA_SCREENSHOT_DIR") + u"/bazi-page-birthplace.png"_s);
+    }
+
+    // The switch keeps Beijing time, and is kept too.
+    click(p, u"trueSolarTime"_s);
+    QCOMPARE(pillars(p), u"壬辰 癸丑 甲戌 戊辰"_s);
+    QVERIFY(!ReadStoredBirthplace(m_w->store()).trueSolarTime);
+
+    // Showing the page again brings the stored birthplace back.
+    m_w->showPage(u"TabSheet11"_s);
+    m_w->showPage(u"TabSheet13"_s);
+    QCOMPARE(child<QComboBox>(p, u"birthCounty"_s)->currentText(), u"沙依巴克区"_s);
+    QVERIFY(solar->isEnabled());
+    QVERIFY(!solar->isChecked());
+    click(p, u"trueSolarTime"_s);
+    QCOMPARE(pillars(p), u"壬辰 癸丑 甲戌 丁卯"_s);
+
+    // Another province takes the birthplace away until a county is chosen.
+    choose(p, u"birthProvince"_s, u"黑龙江省"_s);
+    QVERIFY(!solar->isEnabled());
+    QCOMPARE(pillars(p), u"壬辰 癸丑 甲戌 戊辰"_s);
+    QVERIFY(ReadStoredBirthplace(m_w->store()).isEmpty());
+    choose(p, u"birthProvince"_s, u"（不选）"_s);
+    QVERIFY(child<QComboBox>(p, u"birthCity"_s)->count() == 0);
+    QCOMPARE(child<QLabel>(p, u"solarTimeText"_s)->text(), u"北京时间 08:08"_s);
+    QVERIFY(m_dialogs->messages.isEmpty());
 }
 
 QTEST_MAIN(TestBaziWindows)

@@ -74,7 +74,9 @@ void TestTableFile::makedataWritesNothingOnError()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());
     };
-    write(u"初始信息.tsv"_s, u"姓氏\t性别\t年\t月\t日\t时\t分\n李\tnan\t2013\t1\t8\t8\t8\n"_s);
+    write(
+        u"初始信息.tsv"_s,
+        u"姓氏\t性别\t年\t月\t日\t时\t分\t出生省\t出生市\t出生县\t真太阳时\n李\tnan\t2013\t1\t8\t8\t8\t\t\t\tfalse\n"_s);
     write(u"纳音.tsv"_s, u"jiazi\tnayin\n甲子\t海中金\n甲子\t海中金\n"_s);
     const QString out = dir.filePath(u"data.dll"_s);
     QProcess p;
@@ -128,7 +130,9 @@ void TestTableFile::readsContentVersion()
     // makedata stores it in the file it writes.
     QFile settings(dir.filePath(u"data/tables/初始信息.tsv"_s));
     QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write(u"姓氏\t性别\t年\t月\t日\t时\t分\n李\tnan\t2013\t1\t8\t8\t8\n"_s.toUtf8());
+    settings.write(
+        u"姓氏\t性别\t年\t月\t日\t时\t分\t出生省\t出生市\t出生县\t真太阳时\n李\tnan\t2013\t1\t8\t8\t8\t\t\t\tfalse\n"_s
+            .toUtf8());
     settings.close();
     const QString out = dir.filePath(u"data.dll"_s);
     QProcess p;

@@ -3,12 +3,16 @@
 // favourites carried over; anything else leaves it alone.
 #include "fixture.h"
 
+#include "core/calendar/birthplace.h"
 #include "core/store/datafile.h"
 #include "core/store/upgrade.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +90,8 @@ const QString kTemporaries[] = {u".upgrading"_s, u".upgrading-journal"_s, u".bak
 
 } // namespace
 
+Q_DECLARE_METATYPE(qelvora::StoredBirthplace)
+
 class TestUpgrade : public QObject {
     Q_OBJECT
 private slots:
@@ -95,6 +101,8 @@ private slots:
     void failureKeepsTheOldFile_data();
     void failureKeepsTheOldFile();
     void foreignFileIsLeftAlone();
+    void carriesTheBirthplace_data();
+    void carriesTheBirthplace();
 };
 
 void TestUpgrade::stampIsReadInEitherHeader()
@@ -212,6 +220,56 @@ void TestUpgrade::foreignFileIsLeftAlone()
     QCOMPARE(UpgradeDataFile(path, shipped.path()).outcome, DataUpgrade::Outcome::NotNeeded);
     QCOMPARE(readAll(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"data.dll"_s});
+}
+
+void TestUpgrade::carriesTheBirthplace_data()
+{
+    QTest::addColumn<bool>("olderSchema"); // the user's 初始信息 has no birthplace columns
+    QTest::addColumn<StoredBirthplace>("stored");
+    QTest::addColumn<StoredBirthplace>("after");
+    const StoredBirthplace urumqi{u"新疆维吾尔自治区"_s, u"乌鲁木齐市"_s, u"天山区"_s, true};
+    const StoredBirthplace beijingTime{u"黑龙江省"_s, u"哈尔滨市"_s, u"道里区"_s, false};
+    QTest::addRow("a birthplace on true solar time") << false << urumqi << urumqi;
+    QTest::addRow("a birthplace kept on Beijing time") << false << beijingTime << beijingTime;
+    QTest::addRow("no birthplace") << false << StoredBirthplace{} << StoredBirthplace{};
+    QTest::addRow("a file from before birthplaces") << true << StoredBirthplace{} << StoredBirthplace{};
+}
+
+void TestUpgrade::carriesTheBirthplace()
+{
+    QFETCH(bool, olderSchema);
+    QFETCH(StoredBirthplace, stored);
+    QFETCH(StoredBirthplace, after);
+    FixtureFile user(BasicTables(), u"vafrel"_s, 1);
+    const FixtureFile shipped(NewContent(), u"vafrel"_s, 2);
+    UseFile(user.path());
+    {
+        auto store = user.open();
+        if (olderSchema) {
+            // The record as files made before birthplaces hold it.
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"older"_s);
+            db.setDatabaseName(user.path());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const QString &column : {u"出生省"_s, u"出生市"_s, u"出生县"_s, u"真太阳时"_s})
+                QVERIFY2(q.exec(u"ALTER TABLE 初始信息 DROP COLUMN "_s + column), qPrintable(q.lastError().text()));
+            q.finish();
+            db.close();
+        } else {
+            StoreBirthplace(*store, stored);
+        }
+        QCOMPARE(ReadStoredBirthplace(*store), stored);
+    }
+    QSqlDatabase::removeDatabase(u"older"_s);
+
+    QCOMPARE(UpgradeDataFile(user.path(), shipped.path()).outcome, DataUpgrade::Outcome::Upgraded);
+    auto store = user.open();
+    QVERIFY(HasNewContent(*store));
+    QCOMPARE(Settings(*store), kUserSettings);
+    QCOMPARE(ReadStoredBirthplace(*store), after);
+    // The record can take a birthplace again after the upgrade.
+    StoreBirthplace(*store, {u"上海市"_s, u"上海市"_s, u"黄浦区"_s, true});
+    QCOMPARE(ReadStoredBirthplace(*store).county, u"黄浦区"_s);
 }
 
 QTEST_GUILESS_MAIN(TestUpgrade)

@@ -122,7 +122,7 @@ TableRows BasicTables()
                 t[u"sc"_s].append({key, u"配置"_s + key, u"吉"_s, u"内容"_s, u"基础"_s, u"吉"_s, u"成功"_s, u"吉"_s,
                                    u"人际"_s, u"吉"_s, u"性格"_s});
             }
-    t[u"初始信息"_s].append({u"李"_s, u"nan"_s, u"2013"_s, u"1"_s, u"8"_s, u"8"_s, u"8"_s});
+    t[u"初始信息"_s].append({u"李"_s, u"nan"_s, u"2013"_s, u"1"_s, u"8"_s, u"8"_s, u"8"_s, {}, {}, {}, u"false"_s});
     return t;
 }
 

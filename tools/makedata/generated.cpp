@@ -15,6 +15,7 @@ void AddGeneratedTables(const Inputs &inputs, TableRows &tables)
     AddSurnameTable(inputs, tables);
     AddDayTables(inputs, tables);
     AddNicknameAndEnglishTables(inputs, tables);
+    AddPlaceTable(inputs, tables);
 }
 
 void ValidateTables(const TableRows &tables)
@@ -29,6 +30,7 @@ void ValidateTables(const TableRows &tables)
     ValidateSurnameTable(tables);
     ValidateDayTables(tables);
     ValidateNicknameAndEnglishTables(tables);
+    ValidatePlaceTable(tables);
 }
 
 } // namespace qelvora::makedata

@@ -44,7 +44,12 @@ QList<TableSpec> buildSchema()
          {u"title"_s, u"yy"_s, u"jx"_s, u"content"_s, u"jcy"_s, u"jx1"_s, u"cgy"_s, u"jx2"_s, u"rjgx"_s, u"jx3"_s,
           u"xg"_s},
          {u"title"_s}},
-        {u"初始信息"_s, {u"姓氏"_s, u"性别"_s, u"年"_s, u"月"_s, u"日"_s, u"时"_s, u"分"_s}, {}},
+        // The birthplace (出生省, 出生市, 出生县, empty until one is chosen) and
+        // whether the chart follows its true solar time (真太阳时 "true"/"false").
+        {u"初始信息"_s,
+         {u"姓氏"_s, u"性别"_s, u"年"_s, u"月"_s, u"日"_s, u"时"_s, u"分"_s, u"出生省"_s, u"出生市"_s, u"出生县"_s,
+          u"真太阳时"_s},
+         {}},
         {u"自选列表"_s, {u"ID"_s, u"名字"_s, u"danxing"_s, u"danming"_s, u"xingbie"_s}, {u"ID"_s}},
         {u"诗词"_s, {u"朝代"_s, u"诗人"_s, u"诗名"_s, u"诗句"_s}, {}},
         {u"英文名"_s, {u"英文名"_s, u"字母"_s, u"性别"_s}, {u"英文名"_s, u"性别"_s}},
@@ -71,6 +76,9 @@ QList<TableSpec> buildSchema()
         {u"嫁娶宜日"_s, {u"yuejian"_s, u"rizhu"_s}, {u"yuejian"_s, u"rizhu"_s}},
         // The fixed texts of the fun-tools window, by title.
         {u"固定文本"_s, {u"title"_s, u"content"_s}, {u"title"_s}},
+        // Birthplaces: every county-level unit with the longitude and
+        // latitude (degrees) of its centre, for true solar time.
+        {u"出生地"_s, {u"省"_s, u"市"_s, u"县"_s, u"经度"_s, u"纬度"_s}, {u"省"_s, u"市"_s, u"县"_s}},
         {PasswordTableName(), {u"salt"_s, u"iterations"_s, u"hash"_s}, {}},
     };
 }

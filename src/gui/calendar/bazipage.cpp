@@ -29,7 +29,7 @@ BaziPage::BaziPage(Context &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     // Beside the result lines: the table of the pillars with their ten gods
     // and hidden stems, the luck pillars and this year's pillar.
     m_fullChart = new FullChartView(this);
-    m_fullChart->setGeometry(540, 108, 306, 380);
+    m_fullChart->setGeometry(540, 180, 306, 308);
     connect(m_panel, &ChartPanel::chartShown, this, [this] {
         m_fullChart->showChart(*m_panel->detail(), m_panel->nayinShown(), m_panel->detailSex(),
                                QDate::currentDate().year());

@@ -6,6 +6,7 @@
 #include "gui/kit/pagekit.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,6 +103,45 @@ ChartPanel::ChartPanel(Context &ctx, ChartPage page, const QString &computeButto
     m_compute->setCursor(Qt::PointingHandCursor);
     connect(m_compute, &QPushButton::clicked, this, [this] { Guarded(m_ctx, window(), [this] { computeChart(); }); });
 
+    // The birthplace, beside the button: province, city and county, and the
+    // switch between its true solar time and Beijing time.
+    label(u"出生地："_s, this, QRect(124, 106, 60, 28));
+    const auto placeList = [this](const QString &name, const QString &placeholder, const QRect &geometry) {
+        auto *list = new QComboBox(this);
+        list->setObjectName(name);
+        list->setPlaceholderText(placeholder);
+        list->setMaxVisibleItems(16);
+        list->setGeometry(geometry);
+        return list;
+    };
+    m_province = placeList(u"birthProvince"_s, u"省份"_s, QRect(184, 108, 118, 24));
+    m_city = placeList(u"birthCity"_s, u"城市"_s, QRect(306, 108, 132, 24));
+    m_county = placeList(u"birthCounty"_s, u"区县"_s, QRect(442, 108, 126, 24));
+    m_trueSolar = pagekit::check(u"trueSolarTime"_s, u"真太阳时"_s, this, QRect(576, 106, 110, 28));
+    m_trueSolar->setEnabled(false);
+    m_clockText = pagekit::label(u"solarTimeText"_s, QString(), this, QRect(516, 140, width - 516, 24));
+    m_clockText->setFont(ProgramFont(13));
+    connect(m_province, &QComboBox::currentIndexChanged, this, [this] { provinceChosen(); });
+    connect(m_city, &QComboBox::currentIndexChanged, this, [this] { cityChosen(); });
+    connect(m_county, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_fillingPlaces)
+            return;
+        // A birthplace just chosen brings its true solar time.
+        {
+            const QSignalBlocker block(m_trueSolar);
+            m_trueSolar->setChecked(birthplace().has_value());
+        }
+        birthplaceChanged();
+    });
+    connect(m_trueSolar, &QCheckBox::toggled, this, [this] {
+        if (!m_fillingPlaces)
+            birthplaceChanged();
+    });
+    connect(m_stored, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Guarded(m_ctx, window(), [this] { showBirthplace(ReadStoredBirthplace(m_ctx.store)); });
+    });
+
     constexpr int kLabelWidth = 112;
     constexpr int kColumn = 96;
     int y = 146;
@@ -157,7 +197,7 @@ QString ChartPanel::dayText() const
     return usesStoredBirthday() ? m_ctx.personalSettings().day : m_lists[2]->currentText();
 }
 
-void ChartPanel::showStoredRecord()
+void ChartPanel::showStoredFields()
 {
     const PersonalSettings s = m_ctx.personalSettings();
     const QString values[] = {s.year, s.month, s.day, s.hour, s.minute};
@@ -165,11 +205,126 @@ void ChartPanel::showStoredRecord()
         m_storedFields[i]->setText(values[i]);
 }
 
+void ChartPanel::showStoredRecord()
+{
+    showStoredFields();
+    if (m_province->count() == 0)
+        fillProvinces();
+    if (usesStoredBirthday())
+        showBirthplace(ReadStoredBirthplace(m_ctx.store));
+}
+
+const BirthplaceTable &ChartPanel::places()
+{
+    if (!m_places) {
+        try {
+            m_places = BirthplaceTable::FromStore(m_ctx.store);
+        } catch (const DataError &) {
+            // Without a store (the start-up warning has been shown) there
+            // is nothing to choose from; the chart keeps Beijing time.
+            return m_places.emplace();
+        }
+    }
+    return *m_places;
+}
+
+void ChartPanel::fillProvinces()
+{
+    const QSignalBlocker block(m_province);
+    m_province->clear();
+    // The first item takes the birthplace away again.
+    m_province->addItem(u"（不选）"_s);
+    m_province->addItems(places().provinces());
+    m_province->setCurrentIndex(-1);
+    m_province->setEnabled(!places().isEmpty());
+}
+
+void ChartPanel::provinceChosen()
+{
+    {
+        const QSignalBlocker blockCity(m_city);
+        const QSignalBlocker blockCounty(m_county);
+        m_city->clear();
+        m_county->clear();
+        if (m_province->currentIndex() > 0)
+            m_city->addItems(places().cities(m_province->currentText()));
+        m_city->setCurrentIndex(-1);
+    }
+    if (!m_fillingPlaces) {
+        const QSignalBlocker block(m_trueSolar);
+        m_trueSolar->setChecked(false);
+    }
+    if (!m_fillingPlaces)
+        birthplaceChanged();
+}
+
+void ChartPanel::cityChosen()
+{
+    {
+        const QSignalBlocker blockCounty(m_county);
+        m_county->clear();
+        m_county->addItems(places().counties(m_province->currentText(), m_city->currentText()));
+        m_county->setCurrentIndex(-1);
+    }
+    if (!m_fillingPlaces) {
+        const QSignalBlocker block(m_trueSolar);
+        m_trueSolar->setChecked(false);
+    }
+    if (!m_fillingPlaces)
+        birthplaceChanged();
+}
+
+std::optional<Birthplace> ChartPanel::birthplace() const
+{
+    if (!m_places || m_county->currentIndex() < 0)
+        return std::nullopt;
+    return m_places->find(m_province->currentText(), m_city->currentText(), m_county->currentText());
+}
+
+void ChartPanel::showBirthplace(const StoredBirthplace &place)
+{
+    if (m_province->count() == 0)
+        fillProvinces();
+    m_fillingPlaces = true;
+    const QSignalBlocker block(m_trueSolar);
+    const auto choose = [](QComboBox *list, const QString &text) { list->setCurrentIndex(list->findText(text)); };
+    choose(m_province, place.province);
+    choose(m_city, place.city);
+    choose(m_county, place.county);
+    // A stored birthplace the lists no longer hold counts as none.
+    m_trueSolar->setChecked(place.trueSolarTime && birthplace().has_value());
+    m_trueSolar->setEnabled(birthplace().has_value());
+    m_fillingPlaces = false;
+}
+
+void ChartPanel::birthplaceChanged()
+{
+    const bool chosen = birthplace().has_value();
+    m_trueSolar->setEnabled(chosen);
+    if (!chosen && m_trueSolar->isChecked()) {
+        const QSignalBlocker block(m_trueSolar);
+        m_trueSolar->setChecked(false);
+    }
+    Guarded(m_ctx, window(), [this, chosen] {
+        // The stored birthday keeps its birthplace beside it.
+        if (usesStoredBirthday()) {
+            StoredBirthplace place;
+            if (chosen)
+                place = {m_province->currentText(), m_city->currentText(), m_county->currentText(),
+                         m_trueSolar->isChecked()};
+            if (!(place == ReadStoredBirthplace(m_ctx.store)))
+                StoreBirthplace(m_ctx.store, place);
+        }
+        if (m_hasChart)
+            computeChart();
+    });
+}
+
 void ChartPanel::computeChart()
 {
     std::array<QString, 5> texts;
     if (usesStoredBirthday()) {
-        showStoredRecord();
+        showStoredFields();
         for (int i = 0; i < 5; ++i)
             texts[i] = m_storedFields[i]->text();
     } else {
@@ -187,10 +342,16 @@ void ChartPanel::computeChart()
     int minute = texts[4].trimmed().toInt(&ok);
     if (!ok || minute < 0 || minute > 59)
         minute = 0;
+    // The date as entered must exist, whatever clock the chart then uses.
+    CnCalendar::CheckDate(y, m, d);
+    const ChartClock clock = ChooseChartClock({y, m, d, h, minute}, birthplace(), m_trueSolar->isChecked());
+    const CivilMoment &t = clock.chart;
     const CnCalendar::TermRule rule = ConfiguredTermRule();
-    const BaziChart chart = ComputeBaziChart(m_ctx.store, y, m, d, h, minute, rule);
+    const BaziChart chart = ComputeBaziChart(m_ctx.store, t.year, t.month, t.day, t.hour, t.minute, rule);
     m_detailSex = m_ctx.personalSettings().sex;
-    m_detail = ComputeChartDetail({y, m, d, h, minute}, m_detailSex, rule);
+    m_detail = ComputeChartDetail(t, m_detailSex, rule);
+    m_clock = clock;
+    m_clockText->setText(clock.text);
     showChart(chart);
     emit chartShown();
 }
