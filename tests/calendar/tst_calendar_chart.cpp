@@ -65,6 +65,7 @@ private slots:
     void chartAtTheEndsOfTheSupportedYears();
     void naYinFromTheStore();
     void weighingFromTheStore();
+    void weighingOnTheTrueSolarTime();
     void weighing_data();
     void weighing();
     void weighingNeedsAChart_data();
@@ -253,6 +254,23 @@ void TestCalendarChart::weighingFromTheStore()
     const auto second = WeighElements(weights, chart);
     QVERIFY(second);
     QCOMPARE(second->text, first->text);
+}
+
+void TestCalendarChart::weighingOnTheTrueSolarTime()
+{
+    // 12:30 in Beijing is about 10:20 in Ürümqi by the sun: 巳时, not 午时.
+    const ElementTables weights = ElementTables::FromRows(StemRows(), BranchRows());
+    const auto rule = CnCalendar::TermRule::Exact;
+    const std::array<QString, 5> moment{u"2020"_s, u"6"_s, u"15"_s, u"12"_s, u"30"_s};
+    const CivilMoment solar = TrueSolarTime({2020, 6, 15, 12, 30}, 87.6);
+    const BaziChart solarChart = ComputeBaziChart(solar.year, solar.month, solar.day, solar.hour, solar.minute, rule);
+    QCOMPARE(solarChart.pillars[HourPillar].right(1), u"巳"_s);
+
+    const auto beijing = WeighBirthMoment(weights, moment, rule);
+    const auto urumqi = WeighBirthMoment(weights, moment, rule, 87.6);
+    QVERIFY(beijing && urumqi);
+    QCOMPARE(urumqi->text, WeighElements(weights, solarChart.pillars)->text);
+    QVERIFY(urumqi->text != beijing->text);
 }
 
 void TestCalendarChart::weighing_data()

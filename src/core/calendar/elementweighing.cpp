@@ -1,6 +1,7 @@
 #include "core/calendar/elementweighing.h"
 
 #include "core/calendar/bazichart.h"
+#include "core/calendar/chartdetail.h"
 #include "core/calendar/cncalendar.h"
 #include "core/numerology/chartable.h"
 #include "core/store/dataerror.h"
@@ -164,7 +165,7 @@ std::optional<ElementWeighing> WeighElements(const ElementTables &tables, const 
 }
 
 std::optional<ElementWeighing> WeighBirthMoment(const ElementTables &tables, const std::array<QString, 5> &moment,
-                                                CnCalendar::TermRule rule)
+                                                CnCalendar::TermRule rule, std::optional<double> longitude)
 {
     std::array<int, 5> n{};
     for (int i = 0; i < 5; ++i) {
@@ -178,7 +179,10 @@ std::optional<ElementWeighing> WeighBirthMoment(const ElementTables &tables, con
     const auto [y, m, d, h, minute] = n;
     if (h < 0 || h > 23 || !CnCalendar::IsValidDate(y, m, d) || !CnCalendar::IsSupportedDate(y, m, d))
         return std::nullopt;
-    return WeighElements(tables, ComputeBaziChart(y, m, d, h, minute, rule).pillars);
+    CivilMoment t{y, m, d, h, minute};
+    if (longitude)
+        t = TrueSolarTime(t, *longitude);
+    return WeighElements(tables, ComputeBaziChart(t.year, t.month, t.day, t.hour, t.minute, rule).pillars);
 }
 
 QString FormatScore(double value)

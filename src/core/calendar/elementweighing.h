@@ -80,8 +80,11 @@ std::optional<ElementWeighing> WeighElements(const ElementTables &tables, const 
 // chart pages take it. None when the texts name no moment the calendar can
 // chart (empty or not numbers, a date that does not exist or lies outside
 // the calendar's range, an hour outside 0 to 23) or the weighing has none.
+// With a longitude the chart is cast on the true solar time there, as the
+// chart pages cast it for a birthplace.
 std::optional<ElementWeighing> WeighBirthMoment(const ElementTables &tables, const std::array<QString, 5> &moment,
-                                                CnCalendar::TermRule rule);
+                                                CnCalendar::TermRule rule,
+                                                std::optional<double> longitude = std::nullopt);
 
 // Shortest decimal text with at most 15 significant digits: 2, 1.5, -0.25.
 QString FormatScore(double value);

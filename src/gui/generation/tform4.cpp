@@ -274,7 +274,18 @@ void TForm4::findFavourable()
     const PersonalSettings s = m_ctx.personalSettings();
     if (!m_elementTables)
         m_elementTables = ElementTables::FromStore(m_ctx.store);
-    const auto w = WeighBirthMoment(*m_elementTables, {s.year, s.month, s.day, s.hour, s.minute}, ConfiguredTermRule());
+    // The stored birthplace casts the chart on its true solar time, as the
+    // chart pages do.
+    std::optional<double> longitude;
+    const StoredBirthplace place = ReadStoredBirthplace(m_ctx.store);
+    if (!place.isEmpty() && place.trueSolarTime) {
+        if (!m_birthplaces)
+            m_birthplaces = BirthplaceTable::FromStore(m_ctx.store);
+        if (const auto p = m_birthplaces->find(place.province, place.city, place.county))
+            longitude = p->longitude;
+    }
+    const auto w =
+        WeighBirthMoment(*m_elementTables, {s.year, s.month, s.day, s.hour, s.minute}, ConfiguredTermRule(), longitude);
     if (!w || w->favourable < 0)
         return;
     m_favourable = kElements.value(w->favourable);

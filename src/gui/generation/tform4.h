@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calendar/birthplace.h"
 #include "core/calendar/elementweighing.h"
 #include "core/generation/superfilters.h"
 
@@ -88,6 +89,7 @@ private:
     // every opening; the weight tables are read at the first.
     QString m_favourable;
     std::optional<ElementTables> m_elementTables;
+    std::optional<BirthplaceTable> m_birthplaces;
     void findFavourable();
 
     QRadioButton *m_simplified = nullptr; // RadioButton1
