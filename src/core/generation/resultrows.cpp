@@ -50,6 +50,33 @@ void FillResultRow(TextGridModel &grid, int row, const QString &name, bool singl
     grid.setRowText(row, ResultRowText(row, scorer.score(name, singleName, singleSurname)));
 }
 
+void NameKeyTable::reset(const NameOrder &order, const QString &surname)
+{
+    m_order = order;
+    m_surname = surname;
+    m_entries.clear();
+}
+
+void NameKeyTable::clear()
+{
+    m_order.reset();
+    m_surname.clear();
+    m_entries = {};
+}
+
+void NameKeyTable::append(QStringView given)
+{
+    if (!m_order)
+        return;
+    if (given.size() < 1 || given.size() > 2) {
+        m_entries.emplace_back();
+        return;
+    }
+    m_name = m_surname;
+    m_name += given;
+    m_entries.push_back({m_order->key(m_name), static_cast<std::uint8_t>(given.size())});
+}
+
 namespace {
 
 QStringView cellOf(const QString &row, int column)
@@ -164,8 +191,10 @@ constexpr int kAhead = 8;
 
 } // namespace
 
-GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order)
-    : m_grid(grid), m_scratch(scratch), m_last(grid.gridRowCount() - 1), m_order(order)
+GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order,
+                   const NameKeyTable *keys)
+    : m_grid(grid), m_scratch(scratch), m_last(grid.gridRowCount() - 1), m_order(order),
+      m_keys(m_order && keys && keys->madeFor(*m_order) ? keys : nullptr)
 {
     // Made, not filled: the scan writes them.
     const auto rows = static_cast<size_t>(std::max(m_last, 0));
@@ -210,9 +239,10 @@ bool GridSort::run(std::chrono::nanoseconds budget)
                     throw DataError(u"第%1行的序号“%2”不是整数，无法排序"_s.arg(row).arg(cells.number));
                 m_index[static_cast<size_t>(m_scored)] = index;
                 ++m_count[static_cast<size_t>(s)];
-                if (m_sorter)
-                    m_sorter->add(m_order->key(cells.name), static_cast<std::uint8_t>(100 - s));
-                else
+                if (m_sorter) {
+                    const NameOrder::Key *key = m_keys ? m_keys->find(index, cells.name) : nullptr;
+                    m_sorter->add(key ? *key : m_order->key(cells.name), static_cast<std::uint8_t>(100 - s));
+                } else
                     m_group[static_cast<size_t>(m_scored)] = static_cast<std::uint8_t>(100 - s);
                 ++m_scored;
                 if (index < 1 || index > m_last || m_seen[static_cast<size_t>(index)])
@@ -442,9 +472,10 @@ bool GridSort::run(std::chrono::nanoseconds budget)
     return true;
 }
 
-void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::optional<NameOrder> &order)
+void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::optional<NameOrder> &order,
+                     const NameKeyTable *keys)
 {
-    GridSort sort(grid, scratch, order);
+    GridSort sort(grid, scratch, order, keys);
     while (!sort.run(std::chrono::nanoseconds::max()))
         ;
 }
