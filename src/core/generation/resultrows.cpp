@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -72,9 +73,12 @@ void NameKeyTable::append(QStringView given)
         m_entries.emplace_back();
         return;
     }
-    m_name = m_surname;
-    m_name += given;
-    m_entries.push_back({m_order->key(m_name), static_cast<std::uint8_t>(given.size())});
+    // The full name in a buffer of its own: no allocation a name.
+    QVarLengthArray<QChar, 8> name;
+    name.append(m_surname.constData(), m_surname.size());
+    name.append(given.data(), given.size());
+    m_entries.push_back(
+        {m_order->key(QStringView(name.constData(), name.size())), static_cast<std::uint8_t>(given.size())});
 }
 
 namespace {

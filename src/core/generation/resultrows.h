@@ -83,7 +83,6 @@ private:
     };
     std::optional<NameOrder> m_order;
     QString m_surname;
-    QString m_name; // the name being keyed
     std::vector<Entry> m_entries;
 };
 
