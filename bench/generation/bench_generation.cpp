@@ -93,9 +93,11 @@ double peakMemoryMiB()
 }
 
 // A full run of boy, surname 李, two-character names, no fixed character,
-// ticking on a 1 ms timer with batches of 55 steps until 8 ms are used, and
-// the closing sort; wall time from the start to the sorted grid.
-void BM_HighScoreRun(benchmark::State &state)
+// ticking on a 1 ms timer with batches of 55 candidates until 8 ms are used,
+// and the closing sort; wall time from the start to the sorted grid. With an
+// order, the run keys its rows and the closing sort orders equal scores by
+// name quality, as the page does with "同分按名字质量排序" on.
+void highScoreRun(benchmark::State &state, const std::optional<NameOrder> &order)
 {
     Data &d = data();
     const NameScorer scorer{d.names->chars(), d.names->scores(), Sex::Boy};
@@ -103,6 +105,7 @@ void BM_HighScoreRun(benchmark::State &state)
     qint64 ticks = 0;
     double longestTick = 0;
     double longestTickCpu = 0;
+    double cpu = 0;
     for (auto _ : state) {
         longestTick = longestTickCpu = 0;
         TextGridModel grid(8, 2, 1);
@@ -111,7 +114,8 @@ void BM_HighScoreRun(benchmark::State &state)
         GenerationRun run;
         QElapsedTimer wall;
         wall.start();
-        run.start(scorer.chars, scorer.scores, d.boys, {u"李"_s, Sex::Boy, false, {}, {}, {}}, grid);
+        const double cpuStart = threadCpuMs();
+        run.start(scorer.chars, scorer.scores, d.boys, {u"李"_s, Sex::Boy, false, {}, {}, {}}, grid, {}, order);
         QTimer timer;
         timer.setInterval(1);
         QEventLoop loop;
@@ -120,7 +124,7 @@ void BM_HighScoreRun(benchmark::State &state)
         QObject::connect(&timer, &QTimer::timeout, [&] {
             QElapsedTimer tick;
             tick.start();
-            const double cpuStart = threadCpuMs();
+            const double tickCpuStart = threadCpuMs();
             if (closingSort) {
                 // The sort after the last candidate, in ticks of its own.
                 if (closingSort->run(std::chrono::milliseconds(8))) {
@@ -128,29 +132,26 @@ void BM_HighScoreRun(benchmark::State &state)
                     loop.quit();
                 }
             } else {
-                bool finished = false;
-                int steps = 0;
-                TextGridModel::Batch batch(grid);
-                do {
-                    for (int i = 0; i < 55; ++i) {
-                        if (run.done()) {
-                            finished = steps == 0;
+                const bool finished = run.done();
+                {
+                    TextGridModel::Batch batch(grid);
+                    while (!run.done()) {
+                        run.advance(55);
+                        if (tick.elapsed() >= 8)
                             break;
-                        }
-                        ++steps;
-                        run.step();
                     }
-                } while (!finished && !run.done() && tick.elapsed() < 8);
+                }
                 if (finished)
-                    closingSort.emplace(grid, scratch);
+                    closingSort.emplace(grid, scratch, order, &run.keys());
             }
             ++ticks;
             longestTick = std::max(longestTick, tick.nsecsElapsed() / 1e6);
-            longestTickCpu = std::max(longestTickCpu, threadCpuMs() - cpuStart);
+            longestTickCpu = std::max(longestTickCpu, threadCpuMs() - tickCpuStart);
         });
         timer.start();
         loop.exec();
         state.SetIterationTime(wall.nsecsElapsed() / 1e9);
+        cpu = threadCpuMs() - cpuStart;
         kept = run.kept();
     }
     const double n = static_cast<double>(d.boys.size());
@@ -160,10 +161,23 @@ void BM_HighScoreRun(benchmark::State &state)
     state.counters["ticks"] = static_cast<double>(ticks);
     state.counters["longest_tick_ms"] = longestTick;
     state.counters["longest_tick_cpu_ms"] = longestTickCpu;
+    state.counters["cpu_ms"] = cpu;
     state.counters["pace_55_per_ms_ms"] = n * n / 55.0;
     state.counters["peak_MiB"] = peakMemoryMiB();
 }
+
+void BM_HighScoreRun(benchmark::State &state)
+{
+    highScoreRun(state, std::nullopt);
+}
 BENCHMARK(BM_HighScoreRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void BM_HighScoreRunQuality(benchmark::State &state)
+{
+    Data &d = data();
+    highScoreRun(state, NameOrder{&d.names->checker(), &d.names->ranks(), 1, true});
+}
+BENCHMARK(BM_HighScoreRunQuality)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_ClassicGenerate(benchmark::State &state)
 {
@@ -268,8 +282,9 @@ std::unique_ptr<TextGridModel> runCopy(const TextGridModel &source)
     return grid;
 }
 
-// The order among equal scores of a sort bench: by name quality (arg 1) or
-// in generation order (arg 0).
+// The order among equal scores of a sort bench: in generation order (arg
+// 0), by name quality with the keys a run makes as it keeps its rows (arg 1),
+// or by name quality with every key made by the sort (arg 2).
 std::optional<NameOrder> benchOrder(const benchmark::State &state)
 {
     if (!state.range(0))
@@ -308,8 +323,8 @@ void BM_Sort100k(benchmark::State &state)
 BENCHMARK(BM_Sort100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A million rows of a high-score run (李 and every pair of the boys' list in
-// generation order) sorted by score, names of equal score by name quality
-// (arg 1) or in generation order (arg 0).
+// generation order) sorted by score, names of equal score as benchOrder
+// says.
 TextGridModel &million()
 {
     static TextGridModel *grid = [] {
@@ -325,11 +340,32 @@ TextGridModel &million()
     return *grid;
 }
 
+// The keys of the million names as the run makes them, row by row.
+const NameKeyTable &millionKeys()
+{
+    static NameKeyTable *keys = [] {
+        Data &d = data();
+        auto *k = new NameKeyTable;
+        k->reset(NameOrder{&d.names->checker(), &d.names->ranks(), 1, true}, u"李"_s);
+        const TextGridModel &g = million();
+        for (int r = 1; r < g.gridRowCount(); ++r)
+            k->append(QStringView(g.cell(1, r)).sliced(1));
+        return k;
+    }();
+    return *keys;
+}
+
+const NameKeyTable *benchKeys(const benchmark::State &state)
+{
+    return state.range(0) == 1 ? &millionKeys() : nullptr;
+}
+
 void BM_SortMillion(benchmark::State &state)
 {
     TextGridModel &source = million();
     TextGridModel scratch(8, 1, 0);
     const std::optional<NameOrder> order = benchOrder(state);
+    const NameKeyTable *keys = benchKeys(state);
     // The grid is made and let go outside the timing: only the sort counts.
     std::unique_ptr<TextGridModel> grid;
     double faults = 0;
@@ -339,14 +375,20 @@ void BM_SortMillion(benchmark::State &state)
         grid = runCopy(source);
         const double faultsBefore = pageFaults();
         state.ResumeTiming();
-        SortGridByScore(*grid, scratch, order);
+        SortGridByScore(*grid, scratch, order, keys);
         state.PauseTiming();
         faults += pageFaults() - faultsBefore;
         state.ResumeTiming();
     }
     state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SortMillion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SortMillion)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // The name-quality keys of the million names alone (arg 1: with the
 // awkward-name check, arg 0: without), the part of the sort above that the
@@ -383,6 +425,7 @@ void BM_SortMillionSliced(benchmark::State &state)
     TextGridModel &source = million();
     TextGridModel scratch(8, 1, 0);
     const std::optional<NameOrder> order = benchOrder(state);
+    const NameKeyTable *keys = benchKeys(state);
     std::unique_ptr<TextGridModel> grid;
     double longest = 0;
     double longestCpu = 0;
@@ -392,7 +435,7 @@ void BM_SortMillionSliced(benchmark::State &state)
         grid.reset();
         grid = runCopy(source);
         state.ResumeTiming();
-        GridSort sort(*grid, scratch, order);
+        GridSort sort(*grid, scratch, order, keys);
         bool done = false;
         while (!done) {
             QElapsedTimer slice;
@@ -411,6 +454,7 @@ void BM_SortMillionSliced(benchmark::State &state)
 BENCHMARK(BM_SortMillionSliced)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

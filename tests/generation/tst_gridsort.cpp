@@ -1,7 +1,7 @@
 // The score sort against a plain reference written from its rules: random
 // grids with ties, damaged cells and 序号 that do not name every row once,
 // sorted whole and in the smallest pieces, with and without the name-quality
-// order among equal scores.
+// order among equal scores, and with the keys a run made for its rows.
 #include "core/generation/resultrows.h"
 #include "core/generation/textgrid.h"
 #include "core/numerology/chartable.h"
@@ -196,11 +196,25 @@ std::vector<QString> randomGrid(quint32 seed, int rows, int lowestScore, const D
     return out;
 }
 
-void sortInPieces(TextGridModel &grid, TextGridModel &scratch, const std::optional<NameOrder> &order)
+void sortInPieces(TextGridModel &grid, TextGridModel &scratch, const std::optional<NameOrder> &order,
+                  const NameKeyTable *keys = nullptr)
 {
-    GridSort sort(grid, scratch, order);
+    GridSort sort(grid, scratch, order, keys);
     while (!sort.run(std::chrono::nanoseconds(0)))
         ;
+}
+
+// The keys a run would have made for the rows of a grid, by 序号 1, 2, …
+// (the names of another grid: keys that no longer fit their rows).
+NameKeyTable runKeys(const NameOrder &order, const std::vector<QString> &rows)
+{
+    NameKeyTable keys;
+    keys.reset(order, u"李"_s);
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const QStringView name = TextGridModel::cellIn(rows[r], 1);
+        keys.append(name.isEmpty() ? name : name.sliced(1));
+    }
+    return keys;
 }
 
 } // namespace
@@ -279,6 +293,20 @@ void TestGridSort::sameOrderAsTheRules()
     sortInPieces(pieces, scratch, order);
     QCOMPARE(texts(pieces), texts(expected));
     QCOMPARE(scratch.gridRowCount(), 1);
+
+    // The keys of the run that kept the rows, and keys of rows since
+    // replaced: the order is the same.
+    if (order) {
+        for (const NameKeyTable &keys :
+             {runKeys(*order, start), runKeys(*order, randomGrid(seed + 100, rows, 0, {}))}) {
+            load(whole, start);
+            load(pieces, start);
+            SortGridByScore(whole, scratch, order, &keys);
+            QCOMPARE(texts(whole), texts(expected));
+            sortInPieces(pieces, scratch, order, &keys);
+            QCOMPARE(texts(pieces), texts(expected));
+        }
+    }
 }
 
 void TestGridSort::badCellStopsBeforeAnyRowMoves_data()

@@ -6,6 +6,8 @@
 #include "core/generation/resultrows.h"
 #include "core/generation/textgrid.h"
 #include "core/store/dataerror.h"
+#include "core/store/datastore.h"
+#include "fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace qelvora;
@@ -92,6 +96,8 @@ private slots:
     void highScoreCandidates_data();
     void highScoreCandidates();
     void runWithoutSurnameCountDoesNotStart();
+    void runOnTheDataFileKeepsWhatTheNameScoreGives_data();
+    void runOnTheDataFileKeepsWhatTheNameScoreGives();
 };
 
 void TestResultLists::textGridBatchesTellTheViewOnce()
@@ -365,6 +371,87 @@ void TestResultLists::runWithoutSurnameCountDoesNotStart()
                              run.start(chars, scores, {u"明"_s}, {u"龘"_s, Sex::Boy, false, {}, {}, {}}, grid));
     QCOMPARE(grid.cell(1, 1), u"李明"_s); // the last run's rows stay
     QVERIFY(!run.started());
+}
+
+void TestResultLists::runOnTheDataFileKeepsWhatTheNameScoreGives_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<bool>("boy");
+    QTest::addColumn<bool>("singleName");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<QString>("position");
+    QTest::addRow("boy, 李, two characters") << u"李"_s << true << false << QString() << QString();
+    QTest::addRow("girl, 欧阳, two characters") << u"欧阳"_s << false << false << QString() << QString();
+    QTest::addRow("girl, 王, one character") << u"王"_s << false << true << QString() << QString();
+    QTest::addRow("boy, 张, 华 second") << u"张"_s << true << false << u"华"_s << u"二"_s;
+}
+
+// A run on the real tables against scoring every candidate the long way
+// (ScoreFullName): the same rows, byte for byte, in the same order, and the
+// name key of each kept row.
+void TestResultLists::runOnTheDataFileKeepsWhatTheNameScoreGives()
+{
+    QFETCH(QString, surname);
+    QFETCH(bool, boy);
+    QFETCH(bool, singleName);
+    QFETCH(QString, fixed);
+    QFETCH(QString, position);
+    if (!QFile::exists(qEnvironmentVariable("QELVORA_DATA_FILE")))
+        QSKIP("the data file has not been built");
+    const test::RealDataCopy copy;
+    const std::unique_ptr<DataStore> store = copy.open();
+    NameData names(*store);
+    // Every third character of the list: counts of every kind, in a test of
+    // a second or two.
+    const QStringList all = CommonCharacters(*store, boy);
+    QStringList list;
+    for (qsizetype i = 0; i < all.size(); i += 3)
+        list << all[i];
+    const QStringList pairs = AttestedPairs(*store, list);
+    const Sex sex = boy ? Sex::Boy : Sex::Girl;
+    const NameOrder order{&names.checker(), &names.ranks(), static_cast<int>(surname.size()), boy};
+
+    TextGridModel grid(8, 2, 1);
+    SetResultGridHeader(grid);
+    GenerationRun run;
+    run.start(names.chars(), names.scores(), list, {surname, sex, singleName, fixed, position, {}}, grid, pairs, order);
+    {
+        TextGridModel::Batch batch(grid);
+        while (!run.done())
+            run.advance(1000);
+    }
+
+    QStringList given;
+    if (singleName)
+        given = list;
+    else if (!fixed.isEmpty())
+        for (const QString &c : list)
+            given << (position == u"二" ? c + fixed : fixed + c);
+    else
+        for (const QString &a : list)
+            for (const QString &b : list)
+                given << a + b;
+    for (const QString &p : singleName ? QStringList() : pairs)
+        if (fixed.isEmpty() || p[position == u"二" ? 1 : 0] == fixed[0])
+            given << p;
+    QCOMPARE(run.total(), given.size());
+    int row = 0;
+    for (const QString &g : given) {
+        const QString name = surname + g;
+        const NameResult r = ScoreFullName(names.chars(), names.scores(), name, surname.size() == 1, singleName, sex);
+        if (r.score.toInt() < run.threshold())
+            continue;
+        ++row;
+        QCOMPARE(grid.rowText(row), ResultRowText(row, r));
+        const NameOrder::Key *key = run.keys().find(row, name);
+        QVERIFY(key);
+        const NameOrder::Key expected = order.key(name);
+        QCOMPARE(std::tie(key->flagged, key->attested, key->first, key->second, key->commonness),
+                 std::tie(expected.flagged, expected.attested, expected.first, expected.second, expected.commonness));
+    }
+    QVERIFY(row > 0);
+    QCOMPARE(run.kept(), row);
+    QCOMPARE(grid.gridRowCount(), row + 1);
 }
 
 QTEST_GUILESS_MAIN(TestResultLists)

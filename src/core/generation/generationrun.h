@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/generation/resultrows.h"
 #include "core/generation/superfilters.h"
 #include "core/numerology/chartable.h"
 #include "core/numerology/fivegrids.h"
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -42,10 +44,17 @@ public:
     // For two-character names, pairs are whole given names scored after the
     // list crossed with itself (with a fixed character, those that hold it in
     // its place): the attested pairs with a grammar character (AttestedPairs).
+    // With an order (its surname length and sex become the run's), each kept
+    // row's name key is made as the row is written, for the sorts to read
+    // (keys()).
     void start(const CharTable &chars, const ScoreTables &scores, const QStringList &list,
-               const GenerationInputs &inputs, TextGridModel &grid, const QStringList &pairs = {});
+               const GenerationInputs &inputs, TextGridModel &grid, const QStringList &pairs = {},
+               std::optional<NameOrder> order = {});
     // Scores the next candidate; does nothing once done.
-    void step();
+    void step() { advance(1); }
+    // Scores up to `count` candidates in one go and tells how many it scored
+    // (fewer only at the end of the run).
+    qint64 advance(qint64 count);
     bool done() const { return m_computed >= m_total; }
 
     qint64 total() const { return m_total; }
@@ -60,21 +69,36 @@ public:
     bool completionShown() const { return m_completionShown; }
     void setCompletionShown() { m_completionShown = true; }
     bool started() const { return m_grid != nullptr; }
+    // The name keys of the kept rows, by 序号; empty for a run without an
+    // order.
+    const NameKeyTable &keys() const { return m_keys; }
 
 private:
     struct Entry {
         QChar zi;
         int kangxi = -1; // -1: the character has no usable count
         CharInfo info;
+        int column = 0; // its count's place in the score table (0: no usable count)
     };
     Entry entry(QChar c) const;
-    void keep(const Entry &g1, const Entry *g2, const Grids &grids, int score);
+    void makeScoreTable();
+    int scoreOf(const Entry &g1, const Entry *g2) const;
+    void keep(const Entry &g1, const Entry *g2);
 
     const CharTable *m_chars = nullptr;
     const ScoreTables *m_scores = nullptr;
     TextGridModel *m_grid = nullptr;
 
     std::vector<Entry> m_list;
+    // The score of every two counts that the list's characters have, as the
+    // surname and sex give it: scoring a candidate is a look-up in a row of
+    // it. A row or column per count met (0: no usable count, where nothing
+    // scores), and one more column for an absent second character. Scores
+    // are 0 to 100; -1 where a count is missing.
+    std::vector<std::int8_t> m_scoreTable;
+    std::vector<int> m_countColumn; // by Kangxi count: its place, 0 for none met
+    int m_columns = 0;
+    std::vector<std::int32_t> m_listColumns; // each list entry's column, in list order
     std::vector<std::pair<Entry, Entry>> m_pairs;
     qint64 m_crossed = 0;         // the candidates before the pairs
     std::vector<Entry> m_surname; // one or two
@@ -92,6 +116,8 @@ private:
     int m_nextRow = 1;
     int m_threshold = 95;
     bool m_completionShown = false;
+    NameKeyTable m_keys;
+    std::vector<char16_t> m_buffer; // the row being written
 };
 
 // The boys' or girls' common-character list, in row order: each row's zi from

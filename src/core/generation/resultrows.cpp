@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -48,6 +49,36 @@ void FillResultRow(TextGridModel &grid, int row, const QString &name, bool singl
                    const NameScorer &scorer)
 {
     grid.setRowText(row, ResultRowText(row, scorer.score(name, singleName, singleSurname)));
+}
+
+void NameKeyTable::reset(const NameOrder &order, const QString &surname)
+{
+    m_order = order;
+    m_surname = surname;
+    m_entries.clear();
+}
+
+void NameKeyTable::clear()
+{
+    m_order.reset();
+    m_surname.clear();
+    m_entries = {};
+}
+
+void NameKeyTable::append(QStringView given)
+{
+    if (!m_order)
+        return;
+    if (given.size() < 1 || given.size() > 2) {
+        m_entries.emplace_back();
+        return;
+    }
+    // The full name in a buffer of its own: no allocation a name.
+    QVarLengthArray<QChar, 8> name;
+    name.append(m_surname.constData(), m_surname.size());
+    name.append(given.data(), given.size());
+    m_entries.push_back(
+        {m_order->key(QStringView(name.constData(), name.size())), static_cast<std::uint8_t>(given.size())});
 }
 
 namespace {
@@ -164,8 +195,10 @@ constexpr int kAhead = 8;
 
 } // namespace
 
-GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order)
-    : m_grid(grid), m_scratch(scratch), m_last(grid.gridRowCount() - 1), m_order(order)
+GridSort::GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order,
+                   const NameKeyTable *keys)
+    : m_grid(grid), m_scratch(scratch), m_last(grid.gridRowCount() - 1), m_order(order),
+      m_keys(m_order && keys && keys->madeFor(*m_order) ? keys : nullptr)
 {
     // Made, not filled: the scan writes them.
     const auto rows = static_cast<size_t>(std::max(m_last, 0));
@@ -210,9 +243,10 @@ bool GridSort::run(std::chrono::nanoseconds budget)
                     throw DataError(u"第%1行的序号“%2”不是整数，无法排序"_s.arg(row).arg(cells.number));
                 m_index[static_cast<size_t>(m_scored)] = index;
                 ++m_count[static_cast<size_t>(s)];
-                if (m_sorter)
-                    m_sorter->add(m_order->key(cells.name), static_cast<std::uint8_t>(100 - s));
-                else
+                if (m_sorter) {
+                    const NameOrder::Key *key = m_keys ? m_keys->find(index, cells.name) : nullptr;
+                    m_sorter->add(key ? *key : m_order->key(cells.name), static_cast<std::uint8_t>(100 - s));
+                } else
                     m_group[static_cast<size_t>(m_scored)] = static_cast<std::uint8_t>(100 - s);
                 ++m_scored;
                 if (index < 1 || index > m_last || m_seen[static_cast<size_t>(index)])
@@ -442,9 +476,10 @@ bool GridSort::run(std::chrono::nanoseconds budget)
     return true;
 }
 
-void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::optional<NameOrder> &order)
+void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::optional<NameOrder> &order,
+                     const NameKeyTable *keys)
 {
-    GridSort sort(grid, scratch, order);
+    GridSort sort(grid, scratch, order, keys);
     while (!sort.run(std::chrono::nanoseconds::max()))
         ;
 }

@@ -44,12 +44,56 @@ void FillResultRow(TextGridModel &grid, int row, const QString &name, bool singl
 // The cells of a result row as the grid keeps them.
 QString ResultRowText(int row, const NameResult &r);
 
+// The name-quality keys of the rows of a run, made as the rows are kept, by
+// 序号: a sort with the same order reads a row's key here instead of making
+// it again, as long as the row under that 序号 still holds the name the key
+// was made for (after a sort or a filter, the rows that moved are keyed
+// anew).
+class NameKeyTable {
+public:
+    // Keys for names of the surname under the order from now on.
+    void reset(const NameOrder &order, const QString &surname);
+    // No keys and no order.
+    void clear();
+    bool active() const { return m_order.has_value(); }
+    bool madeFor(const NameOrder &order) const { return m_order && *m_order == order; }
+    // The key of the next kept name (序号 one more than the last), given by
+    // its given name; a given name of other than one or two characters gets
+    // no key.
+    void append(QStringView given);
+    // The key made for the name under the 序号, when the full name is that
+    // name; null otherwise.
+    const NameOrder::Key *find(int number, QStringView fullName) const
+    {
+        if (number < 1 || static_cast<size_t>(number) > m_entries.size())
+            return nullptr;
+        const Entry &e = m_entries[static_cast<size_t>(number - 1)];
+        const qsizetype s = m_surname.size();
+        if (e.given == 0 || fullName.size() != s + e.given || fullName[s].unicode() != e.key.first ||
+            (e.given == 2 && fullName[s + 1].unicode() != e.key.second) || fullName.first(s) != m_surname)
+            return nullptr;
+        return &e.key;
+    }
+    std::size_t size() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        NameOrder::Key key;
+        std::uint8_t given = 0; // the given name's length; 0: no key
+    };
+    std::optional<NameOrder> m_order;
+    QString m_surname;
+    std::vector<Entry> m_entries;
+};
+
 // Reorders the data rows by descending score through the scratch table; then
 // 序号 runs 1, 2, 3, … from the top. Names of equal score keep their order,
 // or, with an order, follow its name-quality rules. A score that is not a
 // whole number from 0 to 100 stops the sort before any row has moved
 // (DataError).
-void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::optional<NameOrder> &order = {});
+// The keys of a run (made under the same order) spare the sort making them.
+void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::optional<NameOrder> &order = {},
+                     const NameKeyTable *keys = nullptr);
 
 // The same sort in pieces, for a grid too large to sort within one timer
 // tick: each run() works until its budget is used and tells whether the grid
@@ -59,7 +103,8 @@ void SortGridByScore(TextGridModel &grid, TextGridModel &scratch, const std::opt
 // way.
 class GridSort {
 public:
-    GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order = {});
+    GridSort(TextGridModel &grid, TextGridModel &scratch, std::optional<NameOrder> order = {},
+             const NameKeyTable *keys = nullptr);
     ~GridSort();
     bool run(std::chrono::nanoseconds budget);
     bool done() const { return m_phase == Phase::Done; }
@@ -80,6 +125,7 @@ private:
     Phase m_phase = Phase::Scan;
     int m_next = 1;
     std::optional<NameOrder> m_order;
+    const NameKeyTable *m_keys = nullptr; // made under m_order, else null
     // Per scored row, in grid order: its 序号 (later, per row, its new
     // place; while Place exchanges rows, the row at each place) and its
     // score's group (100 - score).

@@ -291,6 +291,7 @@ struct NameOrder {
         std::uint32_t commonness = 0; // smaller is more common
     };
     Key key(QStringView fullName) const;
+    friend bool operator==(const NameOrder &, const NameOrder &) = default;
 };
 
 // Orders the positions 0..keys.size()-1 of names of equal score by the

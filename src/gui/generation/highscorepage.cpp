@@ -123,7 +123,10 @@ void HighScorePage::start(const std::optional<ElementConditions> &elements)
     in.elements = elements;
     m_pause->setText(u"暂停"_s);
     const QStringList list = CommonCharacters(m_ctx.store, s.sex == Sex::Boy);
-    m_run.start(m_ctx.names.chars(), m_ctx.names.scores(), list, in, m_grid->grid(), AttestedPairs(m_ctx.store, list));
+    // With the quality order on, the run keys its rows as it keeps them, so
+    // that its closing sort need not.
+    m_run.start(m_ctx.names.chars(), m_ctx.names.scores(), list, in, m_grid->grid(), AttestedPairs(m_ctx.store, list),
+                EqualScoreOrder(m_ctx));
 
     m_kept->setText(kKept + u'0');
     m_total->setText(kTotal + QString::number(m_run.total()));
@@ -153,7 +156,7 @@ void HighScorePage::sort()
         return;
     }
     settleSort();
-    SortGridByScore(m_grid->grid(), m_scratch, runOrder());
+    SortGridByScore(m_grid->grid(), m_scratch, runOrder(), &m_run.keys());
     m_ctx.dialogs.notice(this, u"分数排序完毕！"_s);
 }
 
@@ -209,25 +212,19 @@ void HighScorePage::runTick()
     }
     QElapsedTimer clock;
     clock.start();
-    bool finished = false;
-    int steps = 0;
+    // The closing sort gets ticks of its own.
+    const bool finished = m_run.done();
     {
         TextGridModel::Batch batch(m_grid->grid());
-        do {
-            for (int i = 0; i < pagekit::kStepsPerBatch; ++i) {
-                if (m_run.done()) {
-                    // The closing sort gets ticks of its own.
-                    finished = steps == 0;
-                    break;
-                }
-                ++steps;
-                m_run.step();
-            }
-        } while (!finished && !m_run.done() && clock.elapsed() < m_budget.count());
+        while (!m_run.done()) {
+            m_run.advance(pagekit::kStepsPerBatch);
+            if (clock.elapsed() >= m_budget.count())
+                break;
+        }
     }
     showCounters();
     if (finished)
-        m_closingSort.emplace(m_grid->grid(), m_scratch, runOrder());
+        m_closingSort.emplace(m_grid->grid(), m_scratch, runOrder(), &m_run.keys());
 }
 
 void HighScorePage::showCounters()
