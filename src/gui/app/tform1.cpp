@@ -5,6 +5,7 @@
 #include "core/generation/resultrows.h"
 #include "core/generation/textgrid.h"
 #include "core/lookups/lookups.h"
+#include "gui/app/startuptrace.h"
 #include "gui/calendar/bazipage.h"
 #include "gui/calendar/chartpanel.h"
 #include "gui/calendar/tform16.h"
@@ -111,7 +112,7 @@ using pagekit::label;
 
 } // namespace
 
-TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
+TForm1::TForm1(StoreConfig config, Dialogs &dialogs, StartupTrace *trace, QWidget *parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_store(std::make_unique<DataStore>(std::move(config)))
 {
     initIcons();
@@ -125,6 +126,8 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
         qWarning().noquote() << "data file not opened:" << m_store->lastError();
         m_dialogs.warning(this, u"您的电脑缺少数据库系统文件，程序将无法正常运行，请联系软件开发商！"_s);
     }
+    if (trace)
+        trace->mark(u"data store opened"_s);
     m_ctx = std::make_unique<Context>(*m_store, m_dialogs);
     m_ctx->mainWindow = this;
 
@@ -142,6 +145,8 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
 
     buildPages();
     buildToolBar();
+    if (trace)
+        trace->mark(u"main window's pages and toolbar"_s);
 
     // The other windows, hidden, in the order of start-up.
     m_form7 = new TForm7(*m_ctx, this);
@@ -164,6 +169,8 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
     for (ChartPanel *panel : {m_baziPage->panel(), m_form16->panel()})
         connect(m_form7, &TForm7::recordChanged, panel,
                 [this, panel] { Guarded(*m_ctx, this, [panel] { panel->showStoredRecord(); }); });
+    if (trace)
+        trace->mark(u"other windows created hidden"_s);
 }
 
 TForm1::~TForm1()

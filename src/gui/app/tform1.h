@@ -27,6 +27,7 @@ class PoemCharsPage;
 class PoemChoicePage;
 class PoolController;
 class PoolRun;
+class StartupTrace;
 class TextGridModel;
 class TForm2;
 class TForm7;
@@ -43,7 +44,8 @@ class TForm16;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent = nullptr);
+    // A trace, when given, times the phases of the window's creation.
+    TForm1(StoreConfig config, Dialogs &dialogs, StartupTrace *trace = nullptr, QWidget *parent = nullptr);
     ~TForm1() override;
 
     DataStore &store() { return *m_store; }
