@@ -1,8 +1,11 @@
 #include "core/store/password.h"
 
+#include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QSettings>
 #include <QtEndian>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -22,8 +25,105 @@ QString DatabasePassword()
     return settings.value(u"database/password"_s, DefaultDatabasePassword()).toString();
 }
 
+namespace {
+
+// SHA-256 (FIPS 180-4) on whole 64-byte blocks. PBKDF2 spends its time in the
+// iterations, each two blocks of HMAC over a 32-byte value: hashing those
+// blocks straight from the key's saved inner and outer states takes a quarter
+// of the work (and none of the allocations) of a fresh HMAC per iteration, so
+// the check of the password at start-up stays short.
+using Sha256State = std::array<quint32, 8>;
+
+constexpr Sha256State kSha256Initial = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                        0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+
+constexpr quint32 kSha256Rounds[64] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
+};
+
+constexpr quint32 rotr(quint32 x, int n)
+{
+    return (x >> n) | (x << (32 - n));
+}
+
+// One block, given as 16 big-endian words.
+void sha256Block(Sha256State &state, const quint32 (&block)[16])
+{
+    quint32 w[64];
+    for (int i = 0; i < 16; ++i)
+        w[i] = block[i];
+    for (int i = 16; i < 64; ++i) {
+        const quint32 s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+        const quint32 s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+    }
+    quint32 a = state[0], b = state[1], c = state[2], d = state[3], e = state[4], f = state[5], g = state[6],
+            h = state[7];
+    for (int i = 0; i < 64; ++i) {
+        const quint32 t1 =
+            h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kSha256Rounds[i] + w[i];
+        const quint32 t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+        h = g;
+        g = f;
+        f = e;
+        e = d + t1;
+        d = c;
+        c = b;
+        b = a;
+        a = t1 + t2;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
+}
+
+// The state after the key block of HMAC (the key XOR the pad byte).
+Sha256State hmacKeyState(const QByteArray &key, quint8 pad)
+{
+    quint32 block[16] = {};
+    for (int i = 0; i < 64; ++i) {
+        const quint8 byte = (i < key.size() ? static_cast<quint8>(key[i]) : 0) ^ pad;
+        block[i / 4] |= quint32(byte) << (24 - 8 * (i % 4));
+    }
+    Sha256State state = kSha256Initial;
+    sha256Block(state, block);
+    return state;
+}
+
+// Hashes a 32-byte value (8 words) after a key block: the value, the end mark,
+// the length of both blocks' bytes in bits.
+void hashAfterKey(const Sha256State &keyState, Sha256State &value)
+{
+    quint32 block[16] = {};
+    for (int i = 0; i < 8; ++i)
+        block[i] = value[i];
+    block[8] = 0x80000000;
+    block[15] = (64 + 32) * 8;
+    value = keyState;
+    sha256Block(value, block);
+}
+
+} // namespace
+
 QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int keyLength)
 {
+    // HMAC hashes a key longer than a block first (RFC 2104).
+    const QByteArray key =
+        password.size() > 64 ? QCryptographicHash::hash(password, QCryptographicHash::Sha256) : password;
+    const Sha256State inner = hmacKeyState(key, 0x36);
+    const Sha256State outer = hmacKeyState(key, 0x5c);
     QByteArray out;
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
     for (quint32 block = 1; out.size() < keyLength; ++block) {
@@ -32,16 +132,21 @@ QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int 
         mac.reset();
         mac.addData(salt);
         mac.addData(be, 4);
-        QByteArray u = mac.result();
-        QByteArray t = u;
+        const QByteArray first = mac.result();
+        Sha256State u{};
+        for (int i = 0; i < 8; ++i)
+            u[i] = qFromBigEndian<quint32>(first.constData() + 4 * i);
+        Sha256State t = u;
         for (int i = 1; i < iterations; ++i) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
-            for (qsizetype j = 0; j < t.size(); ++j)
-                t[j] = static_cast<char>(t[j] ^ u[j]);
+            hashAfterKey(inner, u);
+            hashAfterKey(outer, u);
+            for (int j = 0; j < 8; ++j)
+                t[j] ^= u[j];
         }
-        out += t;
+        char bytes[32];
+        for (int i = 0; i < 8; ++i)
+            qToBigEndian(t[i], bytes + 4 * i);
+        out.append(bytes, 32);
     }
     out.truncate(keyLength);
     return out;
