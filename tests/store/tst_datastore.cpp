@@ -427,8 +427,10 @@ void TestDataStore::pbkdf2MatchesPlainHmac()
     QFETCH(QByteArray, salt);
     QFETCH(int, iterations);
     QFETCH(int, keyLength);
-    QCOMPARE(Pbkdf2Sha256(password, salt, iterations, keyLength).toHex(),
-             plainPbkdf2(password, salt, iterations, keyLength).toHex());
+    const QByteArray expected = plainPbkdf2(password, salt, iterations, keyLength).toHex();
+    // The processor's SHA instructions where it has them, and the portable code.
+    QCOMPARE(Pbkdf2Sha256(password, salt, iterations, keyLength).toHex(), expected);
+    QCOMPARE(Pbkdf2Sha256(password, salt, iterations, keyLength, Sha256Code::Portable).toHex(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDataStore)

@@ -7,6 +7,11 @@
 
 #include <array>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QELVORA_SHA_NI
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace qelvora {
@@ -53,8 +58,10 @@ constexpr quint32 rotr(quint32 x, int n)
     return (x >> n) | (x << (32 - n));
 }
 
+using Sha256Block = void (*)(Sha256State &, const quint32 (&)[16]);
+
 // One block, given as 16 big-endian words.
-void sha256Block(Sha256State &state, const quint32 (&block)[16])
+void sha256BlockPortable(Sha256State &state, const quint32 (&block)[16])
 {
     quint32 w[64];
     for (int i = 0; i < 16; ++i)
@@ -89,8 +96,52 @@ void sha256Block(Sha256State &state, const quint32 (&block)[16])
     state[7] += h;
 }
 
+#ifdef QELVORA_SHA_NI
+// The same block on the processor's SHA instructions, which keep the state
+// as ABEF and CDGH and take four message words at a time.
+__attribute__((target("sha,sse4.1"))) void sha256BlockShaNi(Sha256State &state, const quint32 (&block)[16])
+{
+    __m128i dcba = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(&state[0])), 0xB1);
+    __m128i cdgh = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(&state[4])), 0x1B);
+    __m128i abef = _mm_alignr_epi8(dcba, cdgh, 8);
+    cdgh = _mm_blend_epi16(cdgh, dcba, 0xF0);
+    const __m128i abefBefore = abef, cdghBefore = cdgh;
+    __m128i w[4];
+    for (int i = 0; i < 16; ++i) {
+        if (i < 4)
+            w[i] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&block[4 * i]));
+        else
+            w[i % 4] = _mm_sha256msg2_epu32(_mm_add_epi32(_mm_sha256msg1_epu32(w[i % 4], w[(i + 1) % 4]),
+                                                          _mm_alignr_epi8(w[(i + 3) % 4], w[(i + 2) % 4], 4)),
+                                            w[(i + 3) % 4]);
+        __m128i words =
+            _mm_add_epi32(w[i % 4], _mm_loadu_si128(reinterpret_cast<const __m128i *>(&kSha256Rounds[4 * i])));
+        cdgh = _mm_sha256rnds2_epu32(cdgh, abef, words);
+        words = _mm_shuffle_epi32(words, 0x0E);
+        abef = _mm_sha256rnds2_epu32(abef, cdgh, words);
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+#endif
+
+Sha256Block chosenBlock(Sha256Code code)
+{
+#ifdef QELVORA_SHA_NI
+    if (code == Sha256Code::Fastest && __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1"))
+        return sha256BlockShaNi;
+#else
+    Q_UNUSED(code);
+#endif
+    return sha256BlockPortable;
+}
+
 // The state after the key block of HMAC (the key XOR the pad byte).
-Sha256State hmacKeyState(const QByteArray &key, quint8 pad)
+Sha256State hmacKeyState(Sha256Block sha256Block, const QByteArray &key, quint8 pad)
 {
     quint32 block[16] = {};
     for (int i = 0; i < 64; ++i) {
@@ -104,7 +155,7 @@ Sha256State hmacKeyState(const QByteArray &key, quint8 pad)
 
 // Hashes a 32-byte value (8 words) after a key block: the value, the end mark,
 // the length of both blocks' bytes in bits.
-void hashAfterKey(const Sha256State &keyState, Sha256State &value)
+void hashAfterKey(Sha256Block sha256Block, const Sha256State &keyState, Sha256State &value)
 {
     quint32 block[16] = {};
     for (int i = 0; i < 8; ++i)
@@ -117,18 +168,20 @@ void hashAfterKey(const Sha256State &keyState, Sha256State &value)
 
 } // namespace
 
-QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int keyLength)
+QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int keyLength,
+                        Sha256Code code)
 {
+    const Sha256Block hash = chosenBlock(code);
     // HMAC hashes a key longer than a block first (RFC 2104).
     const QByteArray key =
         password.size() > 64 ? QCryptographicHash::hash(password, QCryptographicHash::Sha256) : password;
-    const Sha256State inner = hmacKeyState(key, 0x36);
-    const Sha256State outer = hmacKeyState(key, 0x5c);
+    const Sha256State inner = hmacKeyState(hash, key, 0x36);
+    const Sha256State outer = hmacKeyState(hash, key, 0x5c);
     QByteArray out;
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    for (quint32 block = 1; out.size() < keyLength; ++block) {
+    for (quint32 index = 1; out.size() < keyLength; ++index) {
         char be[4];
-        qToBigEndian(block, be);
+        qToBigEndian(index, be);
         mac.reset();
         mac.addData(salt);
         mac.addData(be, 4);
@@ -138,8 +191,8 @@ QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int 
             u[i] = qFromBigEndian<quint32>(first.constData() + 4 * i);
         Sha256State t = u;
         for (int i = 1; i < iterations; ++i) {
-            hashAfterKey(inner, u);
-            hashAfterKey(outer, u);
+            hashAfterKey(hash, inner, u);
+            hashAfterKey(hash, outer, u);
             for (int j = 0; j < 8; ++j)
                 t[j] ^= u[j];
         }
