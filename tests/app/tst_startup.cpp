@@ -77,6 +77,7 @@ private slots:
     void programClosesCleanlyOnSignal();
     void signalClosesTheStartWarning_data();
     void signalClosesTheStartWarning();
+    void startupTraceListsThePhases();
 };
 
 void TestStartup::dataFileIsChosen_data()
@@ -452,6 +453,38 @@ void TestStartup::signalClosesTheStartWarning()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(!QFile::exists(dir.filePath(u"data.dll"_s)));
+}
+
+// QELVORA_TRACE_STARTUP=1: once the main window is painted, a table of the
+// phases, each with its time and processor time, in the order they ran.
+void TestStartup::startupTraceListsThePhases()
+{
+    FixtureFile fx(BasicTables(), u"vafrel"_s, DataFileStamp(qEnvironmentVariable("QELVORA_DATA_FILE")).value_or(0));
+    QProcess program;
+    program.setWorkingDirectory(fx.dir());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"QELVORA_DB_PASSWORD"_s, u"vafrel"_s);
+    env.insert(u"QELVORA_TRACE_STARTUP"_s, u"1"_s);
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QELVORA_BINARY), {});
+    QVERIFY(program.waitForStarted());
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("total from process start"), 20000);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+
+    QStringList phases;
+    const QRegularExpression row(uR"(^(\S.*?)\s+(\d+\.\d|\?)\s+(\d+\.\d|\?)$)"_s);
+    for (const QString &line : QString::fromUtf8(err).split(u'\n')) {
+        if (const QRegularExpressionMatch m = row.match(line); m.hasMatch())
+            phases << m.captured(1);
+    }
+    QCOMPARE(phases, (QStringList{u"before main (~10 ms steps)"_s, u"application"_s, u"Qt translations"_s,
+                                  u"program font"_s, u"data file chosen, copied, upgraded"_s, u"data store opened"_s,
+                                  u"main window's pages and toolbar"_s, u"main window show()"_s,
+                                  u"first paint of the main window"_s, u"total from process start"_s}));
 }
 
 QTEST_MAIN(TestStartup)

@@ -112,7 +112,7 @@ void TestFunTools::init()
     m_fx = std::make_unique<FixtureFile>(funTables());
     m_dialogs = std::make_unique<RecordingDialogs>();
     m_main = std::make_unique<TForm1>(StoreConfig{m_fx->path(), u"vafrel"_s}, *m_dialogs);
-    m_w = m_main->findChild<TForm13 *>(u"TForm13"_s);
+    m_w = m_main->context().windows.get<TForm13>();
     QVERIFY(m_w);
     QVERIFY(!m_w->isVisible());
     m_w->show();
@@ -423,7 +423,7 @@ void TestFunTools::realDataAnswersEveryChoice()
     }
     m_main.reset();
     m_main = std::make_unique<TForm1>(StoreConfig{copy->path(), u"vafrel"_s}, *m_dialogs);
-    m_w = m_main->findChild<TForm13 *>(u"TForm13"_s);
+    m_w = m_main->context().windows.get<TForm13>();
     m_w->show();
     click(u"ToolButton3"_s);
     // Every animal of every year has the text of each of its relations.

@@ -84,8 +84,8 @@ private:
             qFatal("no control %s", qPrintable(name));
         return c;
     }
-    TForm4 *form4() { return m_w->findChild<TForm4 *>(); }
-    TForm6 *form6() { return m_w->findChild<TForm6 *>(); }
+    TForm4 *form4() { return m_w->context().windows.get<TForm4>(); }
+    TForm6 *form6() { return m_w->context().windows.get<TForm6>(); }
     // Fills the high-score grid with scored names, 序号 from 1, and shows
     // the page.
     void fillHighScoreGrid(const QStringList &names);
@@ -117,7 +117,7 @@ void TestFilterWindows::cleanup()
 
 void TestFilterWindows::setSettings(const QString &surname, bool boy)
 {
-    auto *f7 = child<TForm7>(u"TForm7"_s);
+    auto *f7 = m_w->context().windows.get<TForm7>();
     f7->openRecord();
     child<QLineEdit>(u"editxs"_s, f7)->setText(surname);
     child<QRadioButton>(boy ? u"RadioButton1"_s : u"RadioButton2"_s, f7)->setChecked(true);
@@ -420,7 +420,7 @@ void TestFilterWindows::refusedSurname()
     setSettings(u"李"_s, true);
     fillHighScoreGrid(kPageNames);
     const auto settingsSurname = [this](const QString &s) {
-        child<QLineEdit>(u"editxs"_s, child<TForm7>(u"TForm7"_s))->setText(s);
+        child<QLineEdit>(u"editxs"_s, m_w->context().windows.get<TForm7>())->setText(s);
     };
     const QString refused = u"提示|姓氏输入不正确"_s;
 
@@ -487,7 +487,7 @@ void TestFilterWindows::poolRunStopsWhenTheSurnameTurnsInvalid()
     m_w->poolController()->setTickBudget(std::chrono::milliseconds(0));
     QTest::mouseClick(child<QPushButton>(u"Button6"_s), Qt::LeftButton);
     QVERIFY(m_w->timer1()->isActive());
-    child<QLineEdit>(u"editxs"_s, child<TForm7>(u"TForm7"_s))->clear();
+    child<QLineEdit>(u"editxs"_s, m_w->context().windows.get<TForm7>())->clear();
     m_w->poolController()->tick();
     QVERIFY(!m_w->timer1()->isActive());
     QCOMPARE(m_dialogs->texts(), QStringList{u"提示|姓氏输入不正确"_s});

@@ -184,7 +184,7 @@ void TestGenerationPages::cleanup()
 void TestGenerationPages::setSettings(const QString &surname, bool boy, bool oneChar, const QString &fixed,
                                       const QString &position)
 {
-    auto *f7 = child<TForm7>(u"TForm7"_s);
+    auto *f7 = m_w->context().windows.get<TForm7>();
     f7->openRecord();
     child<QLineEdit>(u"editxs"_s, f7)->setText(surname);
     child<QRadioButton>(boy ? u"RadioButton1"_s : u"RadioButton2"_s, f7)->setChecked(true);

@@ -134,7 +134,7 @@ void TestNamePages::cleanup()
 
 void TestNamePages::setSurname(const QString &surname)
 {
-    auto *f7 = m_w->findChild<TForm7 *>(u"TForm7"_s);
+    auto *f7 = m_w->context().windows.get<TForm7>();
     f7->openRecord();
     child<QLineEdit>(u"editxs"_s, f7)->setText(surname);
 }
@@ -287,7 +287,7 @@ void TestNamePages::generationDrawsFromTheCommonList()
     TableRows t = NameTables();
     t[u"小名"_s] = {{u"司"_s}};
     open(t);
-    auto *f7 = m_w->findChild<TForm7 *>(u"TForm7"_s);
+    auto *f7 = m_w->context().windows.get<TForm7>();
     f7->openRecord();
     child<QRadioButton>(boy ? u"RadioButton1"_s : u"RadioButton2"_s, f7)->setChecked(true);
     m_w->showPage(u"TabSheet10"_s);

@@ -86,7 +86,7 @@ private:
             qFatal("no control %s", qPrintable(name));
         return w;
     }
-    TForm14 *display() { return m_w->findChild<TForm14 *>(); }
+    TForm14 *display() { return m_w->context().windows.get<TForm14>(); }
     // Queues a handler that records what the display window shows.
     void recordDisplay(Shown &out);
     // Opens the dictionary from the toolbar and plays the user inside it.

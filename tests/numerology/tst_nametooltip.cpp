@@ -39,7 +39,7 @@ void TestNameToolTip::init()
     m_w = std::make_unique<TForm1>(StoreConfig{m_fx->path(), u"vafrel"_s}, *m_dialogs);
     m_w->show();
     // The settings' record: surname 李, a boy.
-    m_w->findChild<TForm7 *>(u"TForm7"_s)->openRecord();
+    m_w->context().windows.get<TForm7>()->openRecord();
 }
 
 void TestNameToolTip::cleanup()

@@ -74,7 +74,7 @@ void TestFavourites::start(const TableRows &tables)
     m_fx = std::make_unique<FixtureFile>(tables);
     m_dialogs = std::make_unique<RecordingDialogs>();
     m_w = std::make_unique<TForm1>(StoreConfig{m_fx->path(), u"vafrel"_s}, *m_dialogs);
-    m_tester = std::make_unique<QAbstractItemModelTester>(ctx().favourites->model(),
+    m_tester = std::make_unique<QAbstractItemModelTester>(ctx().windows.get<TForm8>()->model(),
                                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
@@ -94,7 +94,7 @@ void TestFavourites::cleanup()
 
 void TestFavourites::setSettings(const QString &surname, const QString &sex, bool singleName)
 {
-    TForm7 *settings = ctx().settings;
+    TForm7 *settings = ctx().windows.get<TForm7>();
     settings->openRecord();
     settings->findChild<QLineEdit *>(u"editxs"_s)->setText(surname);
     settings->findChild<QRadioButton *>(sex == u"男" ? u"RadioButton1"_s : u"RadioButton2"_s)->setChecked(true);
@@ -131,7 +131,7 @@ QStringList TestFavourites::storedNames()
 
 void TestFavourites::windowControls()
 {
-    TForm8 *f = ctx().favourites;
+    TForm8 *f = ctx().windows.get<TForm8>();
     QCOMPARE(f->windowTitle(), u"自选列表"_s);
     QCOMPARE(f->minimumSize(), f->maximumSize());
     auto *list = f->findChild<QTableView *>(u"DBGrid1"_s);

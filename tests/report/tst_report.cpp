@@ -66,7 +66,7 @@ private slots:
 private:
     // Shows the report of a row and returns the page's text as the view shows it.
     QString reportText(const NameResult &row);
-    TForm2 *form() { return m_w->context().report; }
+    TForm2 *form() { return m_w->context().windows.get<TForm2>(); }
 
     std::unique_ptr<FixtureFile> m_fx;
     std::unique_ptr<RecordingDialogs> m_dialogs;

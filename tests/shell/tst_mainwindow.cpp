@@ -41,6 +41,8 @@ private slots:
     void enterScoresTheName();
     void tabWalksTheQuickButtonsInReadingOrder();
     void keyboardStartsOnTheFirstButton();
+    void windowIsMadeAtItsFirstOpeningAndKept_data();
+    void windowIsMadeAtItsFirstOpeningAndKept();
     void windowsAreLaidOutCleanly();
     void windowOpensInsideTheScreen_data();
     void windowOpensInsideTheScreen();
@@ -278,6 +280,37 @@ void TestMainWindow::mainAndSettingsWindowsOpenCentred()
     QCOMPARE(settingsAt, QPoint(0, 0));
 }
 
+void TestMainWindow::windowIsMadeAtItsFirstOpeningAndKept_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addRow("设置信息") << u"ToolButton7"_s << u"TForm7"_s;
+    QTest::addRow("自选列表") << u"ToolButton4"_s << u"TForm8"_s;
+    QTest::addRow("新华字典") << u"ToolButton3"_s << u"TForm9"_s;
+    QTest::addRow("趣味工具") << u"ToolButton5"_s << u"TForm13"_s;
+}
+
+// The main window shows without making the other windows; each is made when
+// it first opens and is the same window at every later opening.
+void TestMainWindow::windowIsMadeAtItsFirstOpeningAndKept()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QVERIFY(m_w->findChildren<QDialog *>(Qt::FindDirectChildrenOnly).isEmpty());
+    QList<QDialog *> opened;
+    for (int i = 0; i < 2; ++i) {
+        m_dialogs->modalHandlers.enqueue([&opened](QDialog *d) {
+            opened << d;
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(child<QToolButton>(button), Qt::LeftButton);
+    }
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0]->objectName(), window);
+    QCOMPARE(opened[1], opened[0]);
+    QCOMPARE(m_w->findChildren<QDialog *>(Qt::FindDirectChildrenOnly), QList<QDialog *>{opened[0]});
+}
+
 void TestMainWindow::windowsAreLaidOutCleanly()
 {
     auto *pages = child<QTabWidget>(u"PageControl1"_s);
@@ -286,6 +319,7 @@ void TestMainWindow::windowsAreLaidOutCleanly()
         QVERIFY2(LayoutProblems(m_w.get()).isEmpty(),
                  qPrintable(pages->widget(i)->objectName() + u": "_s + LayoutProblems(m_w.get()).join(u"; "_s)));
     }
+    m_w->context().windows.makeAll();
     for (QDialog *d : m_w->findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
         d->show();
         QVERIFY2(LayoutProblems(d).isEmpty(), qPrintable(d->objectName() + u": "_s + LayoutProblems(d).join(u"; "_s)));

@@ -100,8 +100,7 @@ void TestPlacement::windowOpensInsideTheScreen()
     QFETCH(QString, window);
     QFETCH(QString, button);
     QFETCH(QString, click);
-    QWidget *w = window == u"TForm1" ? static_cast<QWidget *>(m_w.get())
-                                     : m_w->findChild<QDialog *>(window, Qt::FindDirectChildrenOnly);
+    QWidget *w = window == u"TForm1" ? static_cast<QWidget *>(m_w.get()) : m_w->context().windows.window(window);
     QVERIFY(w);
     const QSize built = w->size();
     w->show();

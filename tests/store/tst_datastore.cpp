@@ -4,7 +4,9 @@
 #include "core/store/datafile.h"
 #include "core/store/password.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -70,6 +72,8 @@ private slots:
     void busyFileGivesOneChineseSentence_data();
     void busyFileGivesOneChineseSentence();
     void pbkdf2KnownAnswer();
+    void pbkdf2MatchesPlainHmac_data();
+    void pbkdf2MatchesPlainHmac();
 };
 
 void TestDataStore::readOnlyRunLeavesFileUnchanged()
@@ -376,6 +380,57 @@ void TestDataStore::pbkdf2KnownAnswer()
     QCOMPARE(Pbkdf2Sha256("Password", "NaCl", 80000, 64).toHex(),
              QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
                         "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"));
+}
+
+namespace {
+
+// PBKDF2 as RFC 8018 writes it, over Qt's own HMAC: slow, plain, a reference.
+QByteArray plainPbkdf2(const QByteArray &password, const QByteArray &salt, int iterations, int keyLength)
+{
+    QByteArray out;
+    for (quint32 block = 1; out.size() < keyLength; ++block) {
+        const char be[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        QByteArray u = QMessageAuthenticationCode::hash(salt + QByteArray(be, 4), password, QCryptographicHash::Sha256);
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            u = QMessageAuthenticationCode::hash(u, password, QCryptographicHash::Sha256);
+            for (qsizetype j = 0; j < t.size(); ++j)
+                t[j] = char(t[j] ^ u[j]);
+        }
+        out += t;
+    }
+    return out.left(keyLength);
+}
+
+} // namespace
+
+void TestDataStore::pbkdf2MatchesPlainHmac_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QByteArray>("salt");
+    QTest::addColumn<int>("iterations");
+    QTest::addColumn<int>("keyLength");
+    // Keys up to a block are padded, longer ones hashed first; output past
+    // 32 bytes takes a second block.
+    QTest::addRow("empty password") << QByteArray() << QByteArray("salt") << 3 << 32;
+    QTest::addRow("password of 63 bytes") << QByteArray(63, 'p') << QByteArray("salt") << 5 << 32;
+    QTest::addRow("password of a whole block") << QByteArray(64, 'p') << QByteArray("salt") << 5 << 32;
+    QTest::addRow("password longer than a block") << QByteArray(65, 'p') << QByteArray("salt") << 5 << 32;
+    QTest::addRow("password of 200 bytes, long salt") << QByteArray(200, '\xa5') << QByteArray(100, 's') << 2 << 32;
+    QTest::addRow("short output") << QByteArray("vafrel") << QByteArray(16, '\0') << 7 << 20;
+    QTest::addRow("output of three blocks") << QByteArray("vafrel") << QByteArray("NaCl") << 4 << 70;
+}
+
+void TestDataStore::pbkdf2MatchesPlainHmac()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(QByteArray, salt);
+    QFETCH(int, iterations);
+    QFETCH(int, keyLength);
+    const QByteArray expected = plainPbkdf2(password, salt, iterations, keyLength).toHex();
+    // The processor's SHA instructions where it has them, and the portable code.
+    QCOMPARE(Pbkdf2Sha256(password, salt, iterations, keyLength).toHex(), expected);
+    QCOMPARE(Pbkdf2Sha256(password, salt, iterations, keyLength, Sha256Code::Portable).toHex(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDataStore)

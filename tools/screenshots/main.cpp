@@ -120,6 +120,7 @@ int main(int argc, char *argv[])
     // Every window that opens modally from the main window's children; the
     // report and the favourites with a sample name in them.
     const QString sample = argc > 4 ? QString::fromLocal8Bit(argv[4]) : u"李思博"_s;
+    w.context().windows.makeAll();
     for (QDialog *d : w.findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
         if (d->objectName() == u"TForm2") {
             BuildNameReport(w.context(), w.context().scoreName(sample, true, sample.size() == 2, u"nan"_s));

@@ -2,6 +2,7 @@
 
 #include "core/store/dataerror.h"
 #include "core/store/upgrade.h"
+#include "gui/app/startuptrace.h"
 #include "gui/app/tform1.h"
 #include "gui/kit/dialogs.h"
 
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
@@ -59,6 +61,33 @@ public:
 
 private:
     Dialogs &m_dialogs;
+};
+
+// Ends the trace when the main window has been painted for the first time:
+// the paint of the window comes first, its children's within the same pass,
+// so the mark waits for the next turn of the event loop.
+class FirstPaint final : public QObject {
+public:
+    FirstPaint(QWidget *window, StartupTrace &trace) : QObject(window), m_trace(trace)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_trace.mark(u"first paint of the main window"_s);
+                m_trace.print();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    StartupTrace &m_trace;
 };
 
 } // namespace
@@ -187,23 +216,31 @@ int RunProgram(int argc, char *argv[])
 {
     // Before anything else, so that no signal finds the default action.
     InstallTerminationSignals();
+    StartupTrace trace(StartupTrace::Requested());
     QtDialogs dialogs;
     Application app(argc, argv, dialogs);
     QApplication::setApplicationName(u"Qelvora"_s);
     QApplication::setOrganizationName(u"Qelvora"_s);
+    trace.mark(u"application"_s);
     InstallQtTranslations(&app, QLocale::system());
+    trace.mark(u"Qt translations"_s);
     QFont font(u"Noto Sans CJK SC"_s);
     font.setPixelSize(12);
     QApplication::setFont(font);
+    trace.mark(u"program font"_s);
 
     TerminationWatch watch(&app);
     StoreConfig config = StoreConfig::Default();
     config.path = PrepareDataFile(QDir::currentPath(), UserDataFolder(), InstalledDataFile(), BuiltDataFile(), dialogs);
-    TForm1 window(config, dialogs);
+    trace.mark(u"data file chosen, copied, upgraded"_s);
+    TForm1 window(config, dialogs, &trace);
     if (watch.requested())
         return 0; // the window's destructor closes the store
     watch.setWindow(&window);
+    if (trace.on())
+        new FirstPaint(&window, trace);
     window.show();
+    trace.mark(u"main window show()"_s);
     return app.exec();
 }
 

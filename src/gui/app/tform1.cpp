@@ -5,6 +5,7 @@
 #include "core/generation/resultrows.h"
 #include "core/generation/textgrid.h"
 #include "core/lookups/lookups.h"
+#include "gui/app/startuptrace.h"
 #include "gui/calendar/bazipage.h"
 #include "gui/calendar/chartpanel.h"
 #include "gui/calendar/tform16.h"
@@ -111,7 +112,7 @@ using pagekit::label;
 
 } // namespace
 
-TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
+TForm1::TForm1(StoreConfig config, Dialogs &dialogs, StartupTrace *trace, QWidget *parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_store(std::make_unique<DataStore>(std::move(config)))
 {
     initIcons();
@@ -125,6 +126,8 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
         qWarning().noquote() << "data file not opened:" << m_store->lastError();
         m_dialogs.warning(this, u"您的电脑缺少数据库系统文件，程序将无法正常运行，请联系软件开发商！"_s);
     }
+    if (trace)
+        trace->mark(u"data store opened"_s);
     m_ctx = std::make_unique<Context>(*m_store, m_dialogs);
     m_ctx->mainWindow = this;
 
@@ -142,43 +145,88 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent)
 
     buildPages();
     buildToolBar();
+    if (trace)
+        trace->mark(u"main window's pages and toolbar"_s);
 
-    // The other windows, hidden, in the order of start-up.
-    m_form7 = new TForm7(*m_ctx, this);
-    m_ctx->settings = m_form7;
-    m_ctx->currentSettings = [form = QPointer<TForm7>(m_form7)] {
-        return form ? form->currentSettings() : PersonalSettings{};
-    };
-    m_form8 = new TForm8(*m_ctx, this);
-    m_ctx->favourites = m_form8;
-    m_form9 = new TForm9(*m_ctx, this);
-    m_form15 = new TForm15(*m_ctx, this);
-    m_form16 = new TForm16(*m_ctx, this);
+    addWindows();
     m_ctx->highScoreWithElements = [this](const ElementConditions &elements) {
         showPage(m_highScorePage);
         m_highScorePage->startWithElements(elements);
     };
-    m_form13 = new TForm13(*m_ctx, this);
-    m_form14 = new TForm14(*m_ctx, this); // fills in the context's look-ups
-    m_form2 = new TForm2(*m_ctx, this);
-    m_ctx->report = m_form2;
-    auto *form4 = new TForm4(*m_ctx, this);
-    form4->setStepTwo(new TForm6(*m_ctx, form4->resultGrid()->grid(), this));
-    // The birth fields of both charts are bound to the stored record.
-    for (ChartPanel *panel : {m_baziPage->panel(), m_form16->panel()})
-        connect(m_form7, &TForm7::recordChanged, panel,
-                [this, panel] { Guarded(*m_ctx, this, [panel] { panel->showStoredRecord(); }); });
 }
 
 TForm1::~TForm1()
 {
     m_timer1->stop();
     m_timer2->stop();
+    // Nothing is made while the windows go.
+    m_ctx->windows.close();
     // The pages and windows hold references to the context, the runs and the
     // store, which are members: they go first.
     while (!children().isEmpty())
         delete children().constLast(); // the latest first: it may use the earlier
     m_store->CloseDataStore();
+}
+
+void TForm1::addWindows()
+{
+    // The other windows, in the order of start-up; each is made when first
+    // asked for, so the main window shows without waiting for them.
+    LazyWindows &windows = m_ctx->windows;
+    windows.add(u"TForm7"_s, TForm7::staticMetaObject, [this] {
+        auto *form7 = new TForm7(*m_ctx, this);
+        // The birth fields of the charts are bound to the stored record.
+        ChartPanel *panel = m_baziPage->panel();
+        connect(form7, &TForm7::recordChanged, panel,
+                [this, panel] { Guarded(*m_ctx, this, [panel] { panel->showStoredRecord(); }); });
+        return form7;
+    });
+    m_ctx->currentSettings = [ctx = m_ctx.get()] {
+        auto *form7 = ctx->windows.get<TForm7>();
+        return form7 ? form7->currentSettings() : PersonalSettings{};
+    };
+    windows.add(u"TForm8"_s, TForm8::staticMetaObject, [this] { return new TForm8(*m_ctx, this); });
+    windows.add(u"TForm9"_s, TForm9::staticMetaObject, [this] { return new TForm9(*m_ctx, this); });
+    windows.add(u"TForm15"_s, TForm15::staticMetaObject, [this] { return new TForm15(*m_ctx, this); });
+    windows.add(u"TForm16"_s, TForm16::staticMetaObject, [this] {
+        TForm7 *form7 = m_ctx->windows.get<TForm7>();
+        auto *form16 = new TForm16(*m_ctx, this);
+        ChartPanel *panel = form16->panel();
+        if (form7)
+            connect(form7, &TForm7::recordChanged, panel,
+                    [this, panel] { Guarded(*m_ctx, this, [panel] { panel->showStoredRecord(); }); });
+        return form16;
+    });
+    windows.add(u"TForm13"_s, TForm13::staticMetaObject, [this] { return new TForm13(*m_ctx, this); });
+    // Made, the window fills in the context's look-ups with its own.
+    windows.add(u"TForm14"_s, TForm14::staticMetaObject, [this] { return new TForm14(*m_ctx, this); });
+    windows.add(u"TForm2"_s, TForm2::staticMetaObject, [this] { return new TForm2(*m_ctx, this); });
+    windows.add(u"TForm4"_s, TForm4::staticMetaObject, [this] {
+        auto *form4 = new TForm4(*m_ctx, this);
+        m_form6 = new TForm6(*m_ctx, form4->resultGrid()->grid(), this);
+        form4->setStepTwo(m_form6);
+        return form4;
+    });
+    windows.add(u"TForm6"_s, TForm6::staticMetaObject, [this] {
+        m_ctx->windows.get<TForm4>();
+        return m_form6.data();
+    });
+
+    // Until the look-up window is made, a look-up makes it and then runs the
+    // window's own look-up. What the function holds is copied out first:
+    // making the window replaces the very function that is running.
+    const auto viaWindow = [ctx = m_ctx.get()](auto LookupActions::*action) {
+        return [ctx, action](const auto &...args) {
+            Context *const c = ctx;
+            const auto own = action;
+            if (c->windows.get<TForm14>() && (c->lookups.*own))
+                (c->lookups.*own)(args...);
+        };
+    };
+    m_ctx->lookups.zodiac = viaWindow(&LookupActions::zodiac);
+    m_ctx->lookups.starSign = viaWindow(&LookupActions::starSign);
+    m_ctx->lookups.birthday = viaWindow(&LookupActions::birthday);
+    m_ctx->lookups.history = viaWindow(&LookupActions::history);
 }
 
 void TForm1::buildToolBar()
@@ -197,12 +245,12 @@ void TForm1::buildToolBar()
         std::function<void()> action;
     } buttons[] = {
         {u"ToolButton1", u"模式选择", u"modes", [this] { showPage(u"TabSheet11"_s); }},
-        {u"ToolButton7", u"设置信息", u"settings", [this] { m_dialogs.execModal(m_form7); }},
+        {u"ToolButton7", u"设置信息", u"settings", [this] { openWindow(u"TForm7"_s); }},
         {u"ToolButton8", u"生辰八字", u"bazi", [this] { showPage(u"TabSheet13"_s); }},
         {u"ToolButton2", u"名字分析", u"analysis", [this] { showPage(u"TabSheet12"_s); }},
         {u"ToolButton4", u"自选列表", u"favourites", [this] { ShowFavourites(*m_ctx); }},
-        {u"ToolButton3", u"新华字典", u"dictionary", [this] { m_dialogs.execModal(m_form9); }},
-        {u"ToolButton5", u"趣味工具", u"fun", [this] { m_dialogs.execModal(m_form13); }},
+        {u"ToolButton3", u"新华字典", u"dictionary", [this] { openWindow(u"TForm9"_s); }},
+        {u"ToolButton5", u"趣味工具", u"fun", [this] { openWindow(u"TForm13"_s); }},
     };
     for (const auto &b : buttons) {
         QToolButton *tb = pagekit::toolButton(QString::fromUtf16(b.name), QString::fromUtf16(b.caption),
@@ -338,8 +386,12 @@ void TForm1::buildScorePage(QWidget *p)
     for (QLineEdit *field : {m_scoreSurname, m_scoreGiven})
         connect(field, &QLineEdit::returnPressed, score, &QPushButton::click);
     QPushButton *origin = button(u"Button21"_s, u"姓氏起源"_s, group, QRect(492, 28, 80, 28));
-    connect(origin, &QPushButton::clicked, this,
-            [this] { Guarded(*m_ctx, this, [this] { m_form14->surnameOrigin(m_scoreSurname->text()); }); });
+    connect(origin, &QPushButton::clicked, this, [this] {
+        Guarded(*m_ctx, this, [this] {
+            if (auto *form14 = m_ctx->windows.get<TForm14>())
+                form14->surnameOrigin(m_scoreSurname->text());
+        });
+    });
     QPushButton *meaning = button(u"Button23"_s, u"检索名字"_s, group, QRect(588, 28, 80, 28));
     connect(meaning, &QPushButton::clicked, this, [this] { Guarded(*m_ctx, this, [this] { explainGivenName(); }); });
     auto *hint = label(u"在新华字典中检索，\n查阅名字的含义  "_s, group, QRect(680, 22, 130, 40));
@@ -379,7 +431,14 @@ void TForm1::explainGivenName()
     const NameMeaningChars c = NameMeaningCharacters(m_ctx->names.chars(), m_scoreGiven->text());
     findChild<QLineEdit *>(u"Edit2"_s)->setText(c.first);
     findChild<QLineEdit *>(u"Edit27"_s)->setText(c.second);
-    m_form15->explain(c.first, c.second);
+    if (auto *form15 = m_ctx->windows.get<TForm15>())
+        form15->explain(c.first, c.second);
+}
+
+void TForm1::openWindow(const QString &objectName)
+{
+    if (QDialog *w = m_ctx->windows.window(objectName))
+        m_dialogs.execModal(w);
 }
 
 QWidget *TForm1::page(const QString &objectName) const
@@ -413,7 +472,8 @@ void TForm1::runPageAction(QWidget *target)
     const QString name = target->objectName();
     if (name == u"TabSheet13") {
         Guarded(*m_ctx, this, [this] {
-            m_form7->reloadRecord();
+            if (auto *form7 = m_ctx->windows.get<TForm7>())
+                form7->reloadRecord();
             m_baziPage->activate();
         });
     } else if (name == u"TabSheet1")

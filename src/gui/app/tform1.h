@@ -4,6 +4,7 @@
 #include "gui/kit/context.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -27,23 +28,19 @@ class PoemCharsPage;
 class PoemChoicePage;
 class PoolController;
 class PoolRun;
+class StartupTrace;
 class TextGridModel;
-class TForm2;
-class TForm7;
-class TForm8;
-class TForm9;
-class TForm14;
-class TForm15;
-class TForm13;
-class TForm16;
+class TForm6;
 
 // The main window. Creating it opens the data store (a failure is reported
-// once and the program goes on) and creates the other windows hidden; closing
-// it closes the store and disguises the data file again.
+// once and the program goes on) and tells the context how to make the other
+// windows, which are made when first asked for; closing it closes the store
+// and disguises the data file again.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1(StoreConfig config, Dialogs &dialogs, QWidget *parent = nullptr);
+    // A trace, when given, times the phases of the window's creation.
+    TForm1(StoreConfig config, Dialogs &dialogs, StartupTrace *trace = nullptr, QWidget *parent = nullptr);
     ~TForm1() override;
 
     DataStore &store() { return *m_store; }
@@ -71,6 +68,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void addWindows();
+    void openWindow(const QString &objectName);
     void buildToolBar();
     void buildPages();
     void buildHomePage(QWidget *page);
@@ -103,15 +102,8 @@ private:
     QLineEdit *m_scoreSexCode = nullptr;
     QLineEdit *m_scoreSurname = nullptr;
     QLineEdit *m_scoreGiven = nullptr;
-    // The secondary windows, created hidden after the store is open.
-    TForm7 *m_form7 = nullptr;
-    TForm8 *m_form8 = nullptr;
-    TForm9 *m_form9 = nullptr;
-    TForm15 *m_form15 = nullptr;
-    TForm14 *m_form14 = nullptr;
-    TForm13 *m_form13 = nullptr;
-    TForm2 *m_form2 = nullptr;
-    TForm16 *m_form16 = nullptr;
+    // Made with TForm4, whose second step it is.
+    QPointer<TForm6> m_form6;
 };
 
 } // namespace qelvora

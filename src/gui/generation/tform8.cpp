@@ -239,8 +239,8 @@ void AddFavourite(Context &ctx, const QString &name, int surnameLength)
 
 void ShowFavourites(Context &ctx)
 {
-    if (ctx.favourites)
-        ctx.dialogs.execModal(ctx.favourites);
+    if (auto *favourites = ctx.windows.get<TForm8>())
+        ctx.dialogs.execModal(favourites);
 }
 
 } // namespace qelvora

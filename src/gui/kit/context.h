@@ -2,6 +2,7 @@
 
 #include "core/numerology/nameresult.h"
 #include "core/settings/personalsettings.h"
+#include "gui/kit/lazywindows.h"
 
 #include <QString>
 
@@ -14,13 +15,10 @@ namespace qelvora {
 class DataStore;
 class Dialogs;
 struct ElementConditions;
-class TForm2;
-class TForm7;
-class TForm8;
 
 // The look-ups that pages of other windows start (zodiac, star sign,
-// birthday and history of the day). The look-up windows fill them in when
-// they are created; an empty one does nothing.
+// birthday and history of the day). The look-up window fills them in when it
+// is made; until then they make it first. An empty one does nothing.
 struct LookupActions {
     std::function<void(const QString &animal)> zodiac;
     std::function<void(const QString &starSign)> starSign;
@@ -30,7 +28,8 @@ struct LookupActions {
 
 // What the windows share: the store, the dialog seam, the character and score
 // tables, and the windows that every mode may open. The main window owns it
-// and fills in the windows as it creates them.
+// and tells how to make each window; a window is made when first asked for
+// (windows.get<TForm2>()).
 struct Context {
     Context(DataStore &s, Dialogs &d) : store(s), dialogs(d), names(s) {}
 
@@ -39,9 +38,7 @@ struct Context {
     NameData names;
 
     QWidget *mainWindow = nullptr;
-    TForm7 *settings = nullptr;
-    TForm2 *report = nullptr;
-    TForm8 *favourites = nullptr;
+    LazyWindows windows;
     // Reads the settings window's current values; set by whoever creates that
     // window, so the shared services need not know it.
     std::function<PersonalSettings()> currentSettings;

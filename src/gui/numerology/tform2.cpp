@@ -113,8 +113,8 @@ void TForm2::showEvent(QShowEvent *event)
 
 void BuildNameReport(Context &ctx, const NameResult &row)
 {
-    if (ctx.report)
-        ctx.report->BuildNameReport(row);
+    if (auto *report = ctx.windows.get<TForm2>())
+        report->BuildNameReport(row);
 }
 
 } // namespace qelvora
