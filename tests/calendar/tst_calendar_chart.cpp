@@ -7,6 +7,7 @@
 #include "fixture.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -258,8 +259,12 @@ void TestCalendarChart::weighingFromTheStore()
 
 void TestCalendarChart::weighingOnTheTrueSolarTime()
 {
+    if (!QFile::exists(qEnvironmentVariable("QELVORA_DATA_FILE")))
+        QSKIP("the data file has not been built");
+    const test::RealDataCopy copy;
+    const auto store = copy.open();
+    const ElementTables weights = ElementTables::FromStore(*store);
     // 12:30 in Beijing is about 10:20 in Ürümqi by the sun: 巳时, not 午时.
-    const ElementTables weights = ElementTables::FromRows(StemRows(), BranchRows());
     const auto rule = CnCalendar::TermRule::Exact;
     const std::array<QString, 5> moment{u"2020"_s, u"6"_s, u"15"_s, u"12"_s, u"30"_s};
     const CivilMoment solar = TrueSolarTime({2020, 6, 15, 12, 30}, 87.6);

@@ -65,7 +65,8 @@ TableRows Tables(const QStringList &record = {u"李"_s, u"nan"_s, u"2013"_s, u"1
         {u"戌"_s, u"戊"_s, u"丑"_s, u"1"_s},     {u"戌"_s, u"辛"_s, u"丑"_s, u"0.3"_s},
         {u"戌"_s, u"丁"_s, u"丑"_s, u"0.2"_s},
     };
-    t[u"初始信息"_s] = {record};
+    // No birthplace: the chart is cast on Beijing time.
+    t[u"初始信息"_s] = {record + QStringList{{}, {}, {}, u"false"_s}};
     return t;
 }
 
@@ -259,7 +260,7 @@ void TestFavourableNames::favourableRunNeedsSurnameAndSex()
     QFETCH(QString, sex);
     QFETCH(QString, message);
     open(Tables({surname, sex, u"2013"_s, u"1"_s, u"8"_s, u"8"_s, u"8"_s}));
-    auto *d = child<TForm16>(u"TForm16"_s);
+    auto *d = m_w->context().windows.get<TForm16>();
     d->show();
     click(u"Button1"_s, d);
     click(u"Button2"_s, d);
