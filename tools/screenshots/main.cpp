@@ -90,6 +90,25 @@ int main(int argc, char *argv[])
         w.showPage(p);
         save(&w, out + u"/main-"_s + p + u".png"_s);
     }
+    // The chart of the stored birthday on the true solar time of a birthplace
+    // (Ürümqi); the birthplace is removed again afterwards.
+    {
+        QWidget *bazi = w.page(u"TabSheet13"_s);
+        w.showPage(u"TabSheet13"_s);
+        const auto pick = [&](const QString &list, const QString &text) {
+            auto *c = bazi->findChild<QComboBox *>(list);
+            c->setCurrentIndex(c->findText(text));
+            QApplication::processEvents();
+        };
+        pick(u"birthProvince"_s, u"新疆维吾尔自治区"_s);
+        pick(u"birthCity"_s, u"乌鲁木齐市"_s);
+        pick(u"birthCounty"_s, u"天山区"_s);
+        for (QPushButton *b : bazi->findChildren<QPushButton *>())
+            if (b->text() == u"计算八字"_s)
+                b->click();
+        save(&w, out + u"/main-TabSheet13-birthplace.png"_s);
+        pick(u"birthProvince"_s, u"（不选）"_s);
+    }
     // The high-score page with the names of a few seconds of generation.
     w.showPage(u"TabSheet1"_s);
     if (auto *generate = w.findChild<QWidget *>(u"TabSheet1"_s)->findChild<QPushButton *>(u"Button5"_s)) {
