@@ -170,6 +170,7 @@ void TestGenerationPages::open(const TableRows &tables)
     m_fx = std::make_unique<FixtureFile>(tables);
     m_dialogs = std::make_unique<RecordingDialogs>();
     m_w = std::make_unique<TForm1>(StoreConfig{m_fx->path(), u"vafrel"_s}, *m_dialogs);
+    m_w->makeAllPages();
     m_w->show();
 }
 

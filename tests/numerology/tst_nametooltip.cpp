@@ -37,6 +37,7 @@ void TestNameToolTip::init()
     m_fx = std::make_unique<FixtureFile>(t);
     m_dialogs = std::make_unique<RecordingDialogs>();
     m_w = std::make_unique<TForm1>(StoreConfig{m_fx->path(), u"vafrel"_s}, *m_dialogs);
+    m_w->makeAllPages();
     m_w->show();
     // The settings' record: surname 李, a boy.
     m_w->context().windows.get<TForm7>()->openRecord();

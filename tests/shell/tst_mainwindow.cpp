@@ -86,6 +86,11 @@ void TestMainWindow::layoutAtStart()
         QCOMPARE(timer->interval(), 1);
         QVERIFY(!timer->isActive());
     }
+    // Only the home page is built with the window; the score page is built
+    // when it is first asked for.
+    QVERIFY(!m_w->findChild<QLabel *>(u"Label36"_s));
+    QVERIFY(m_w->page(u"TabSheet12"_s));
+    QCOMPARE(m_w->activePage()->objectName(), u"TabSheet11"_s);
     QCOMPARE(child<QLineEdit>(u"Edit3"_s)->text(), u"nan"_s);
     QCOMPARE(child<QComboBox>(u"ComboBox1"_s)->currentText(), u"男"_s);
     QCOMPARE(child<QLineEdit>(u"Edit1"_s)->maxLength(), 2);
@@ -113,10 +118,22 @@ void TestMainWindow::pagesInTabOrder()
                                u"TabSheet3|自定义模式"_s, u"TabSheet4|诗词模式"_s, u"TabSheet5|诗词模式2"_s,
                                u"TabSheet2|取英文名"_s,   u"TabSheet10|取小名"_s,  u"TabSheet12|名字评分"_s,
                                u"TabSheet13|生辰八字"_s};
-    QStringList got;
-    for (int i = 0; i < pages->count(); ++i)
-        got << pages->widget(i)->objectName() + u'|' + pages->tabText(i);
-    QCOMPARE(got, expected);
+    const auto tabs = [pages] {
+        QStringList got;
+        for (int i = 0; i < pages->count(); ++i)
+            got << pages->widget(i)->objectName() + u'|' + pages->tabText(i);
+        return got;
+    };
+    // The tabs of pages not built yet are there from the start, and a page
+    // takes its own tab when it is built.
+    QCOMPARE(tabs(), expected);
+    QWidget *standIn = pages->widget(2);
+    m_w->makeAllPages();
+    QCOMPARE(tabs(), expected);
+    QVERIFY(pages->widget(2) != standIn);
+    QCOMPARE(m_w->page(u"TabSheet1"_s), pages->widget(2));
+    QCOMPARE(m_w->activePage()->objectName(), u"TabSheet11"_s);
+    QVERIFY(!m_w->page(u"TabSheet99"_s));
 }
 
 void TestMainWindow::buttonsLeadToTheirPages_data()
@@ -160,6 +177,7 @@ void TestMainWindow::showingTheActivePageDoesNothing()
 
 void TestMainWindow::sexCodeFollowsTheChoice()
 {
+    m_w->showPage(u"TabSheet12"_s);
     auto *sex = child<QComboBox>(u"ComboBox1"_s);
     auto *code = child<QLineEdit>(u"Edit3"_s);
     sex->setCurrentText(u"女"_s);

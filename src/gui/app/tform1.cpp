@@ -150,7 +150,7 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, StartupTrace *trace, QWidge
 
     addWindows();
     m_ctx->highScoreWithElements = [this](const ElementConditions &elements) {
-        showPage(m_highScorePage);
+        showPage(page(u"TabSheet1"_s));
         m_highScorePage->startWithElements(elements);
     };
 }
@@ -175,10 +175,12 @@ void TForm1::addWindows()
     LazyWindows &windows = m_ctx->windows;
     windows.add(u"TForm7"_s, TForm7::staticMetaObject, [this] {
         auto *form7 = new TForm7(*m_ctx, this);
-        // The birth fields of the charts are bound to the stored record.
-        ChartPanel *panel = m_baziPage->panel();
-        connect(form7, &TForm7::recordChanged, panel,
-                [this, panel] { Guarded(*m_ctx, this, [panel] { panel->showStoredRecord(); }); });
+        // The birth fields of the charts are bound to the stored record; a
+        // chart page built later reads the record when it is first shown.
+        connect(form7, &TForm7::recordChanged, this, [this] {
+            if (m_baziPage)
+                Guarded(*m_ctx, this, [this] { m_baziPage->panel()->showStoredRecord(); });
+        });
         return form7;
     });
     m_ctx->currentSettings = [ctx = m_ctx.get()] {
@@ -273,39 +275,79 @@ void TForm1::buildPages()
     m_generationRun = std::make_unique<GenerationRun>();
     m_poolRun = std::make_unique<PoolRun>();
     m_pool = new PoolController(*m_ctx, *m_poolRun, *m_timer1, this);
-    const auto show = [this](const QString &name) { showPage(name); };
+    // Every tab is there from the start, in order, under its page's name; a
+    // page not built yet is an empty stand-in until it is first asked for.
     for (const PageSpec &p : kPages) {
-        const QString name = QString::fromUtf16(p.name);
-        QWidget *page = nullptr;
-        // The home page comes first and holds the sort's scratch table that
-        // the generation pages use.
-        if (name == u"TabSheet1") {
-            page = m_highScorePage = new HighScorePage(*m_ctx, *m_generationRun, *m_timer2, *m_sortScratch);
-        } else if (name == u"TabSheet6") {
-            page = m_classicPage = new ClassicPage(*m_ctx, *m_sortScratch);
-        } else if (name == u"TabSheet3") {
-            page = m_customPage = new CustomPage(*m_ctx, *m_pool, *m_sortScratch);
-        } else if (name == u"TabSheet4") {
-            m_poemCharsPage = new PoemCharsPage(*m_ctx, *m_pool, *m_sortScratch, show);
-            page = m_poemChoicePage = new PoemChoicePage(*m_ctx, *m_poemCharsPage, show);
-        } else if (name == u"TabSheet5") {
-            page = m_poemCharsPage;
-        } else if (name == u"TabSheet13") {
-            page = m_baziPage = new BaziPage(*m_ctx);
-        } else if (name == u"TabSheet2") {
-            page = new EnglishPage(*m_ctx);
-        } else if (name == u"TabSheet10") {
-            page = m_nicknamePage = new NicknamePage(*m_ctx);
-        } else {
-            page = new QWidget;
-        }
-        page->setObjectName(name);
-        m_pages->addTab(page, QString::fromUtf16(p.caption));
-        if (name == u"TabSheet11")
-            buildHomePage(page);
+        auto *standIn = new QWidget;
+        standIn->setObjectName(QString::fromUtf16(p.name));
+        m_pages->addTab(standIn, QString::fromUtf16(p.caption));
     }
-    buildScorePage(page(u"TabSheet12"_s));
+    m_pageBuilt.assign(std::size(kPages), false);
+    // The home page comes first and holds the sort's scratch table that the
+    // generation pages use.
+    makePage(0);
     m_pages->setCurrentIndex(0);
+}
+
+QWidget *TForm1::makePage(qsizetype index)
+{
+    if (m_pageBuilt[size_t(index)])
+        return m_pages->widget(int(index));
+    const QString name = QString::fromUtf16(kPages[index].name);
+    const auto show = [this](const QString &target) { showPage(target); };
+    // The two poetry pages are one pair: the choice page hands its poem to
+    // the characters page.
+    std::vector<std::pair<qsizetype, QWidget *>> built;
+    const auto indexOf = [](const char16_t *sheet) {
+        for (qsizetype i = 0; i < qsizetype(std::size(kPages)); ++i)
+            if (std::u16string_view(kPages[i].name) == sheet)
+                return i;
+        return qsizetype(-1);
+    };
+    if (name == u"TabSheet11") {
+        auto *home = new QWidget;
+        buildHomePage(home);
+        built.emplace_back(index, home);
+    } else if (name == u"TabSheet1") {
+        built.emplace_back(index,
+                           m_highScorePage = new HighScorePage(*m_ctx, *m_generationRun, *m_timer2, *m_sortScratch));
+    } else if (name == u"TabSheet6") {
+        built.emplace_back(index, m_classicPage = new ClassicPage(*m_ctx, *m_sortScratch));
+    } else if (name == u"TabSheet3") {
+        built.emplace_back(index, m_customPage = new CustomPage(*m_ctx, *m_pool, *m_sortScratch));
+    } else if (name == u"TabSheet4" || name == u"TabSheet5") {
+        m_poemCharsPage = new PoemCharsPage(*m_ctx, *m_pool, *m_sortScratch, show);
+        m_poemChoicePage = new PoemChoicePage(*m_ctx, *m_poemCharsPage, show);
+        built.emplace_back(indexOf(u"TabSheet4"), m_poemChoicePage);
+        built.emplace_back(indexOf(u"TabSheet5"), m_poemCharsPage);
+    } else if (name == u"TabSheet13") {
+        built.emplace_back(index, m_baziPage = new BaziPage(*m_ctx));
+    } else if (name == u"TabSheet2") {
+        built.emplace_back(index, new EnglishPage(*m_ctx));
+    } else if (name == u"TabSheet10") {
+        built.emplace_back(index, m_nicknamePage = new NicknamePage(*m_ctx));
+    } else {
+        auto *score = new QWidget;
+        buildScorePage(score);
+        built.emplace_back(index, score);
+    }
+    for (const auto &[at, page] : built) {
+        page->setObjectName(QString::fromUtf16(kPages[at].name));
+        // The stand-in gives its tab to the page; the current page is never
+        // a stand-in, so which page shows does not change.
+        QWidget *standIn = m_pages->widget(int(at));
+        m_pages->removeTab(int(at));
+        m_pages->insertTab(int(at), page, QString::fromUtf16(kPages[at].caption));
+        delete standIn;
+        m_pageBuilt[size_t(at)] = true;
+    }
+    return m_pages->widget(int(index));
+}
+
+void TForm1::makeAllPages()
+{
+    for (qsizetype i = 0; i < qsizetype(m_pageBuilt.size()); ++i)
+        makePage(i);
 }
 
 void TForm1::buildHomePage(QWidget *home)
@@ -441,9 +483,12 @@ void TForm1::openWindow(const QString &objectName)
         m_dialogs.execModal(w);
 }
 
-QWidget *TForm1::page(const QString &objectName) const
+QWidget *TForm1::page(const QString &objectName)
 {
-    return m_pages->findChild<QWidget *>(objectName);
+    for (qsizetype i = 0; i < qsizetype(std::size(kPages)); ++i)
+        if (objectName == QStringView(kPages[i].name))
+            return makePage(i);
+    return nullptr;
 }
 
 QWidget *TForm1::activePage() const
@@ -458,6 +503,9 @@ void TForm1::showPage(const QString &objectName)
 
 void TForm1::showPage(QWidget *target)
 {
+    // A tab's stand-in stands for its page.
+    if (const int at = target ? m_pages->indexOf(target) : -1; at >= 0)
+        target = makePage(at);
     if (!target || target == m_pages->currentWidget())
         return;
     m_pages->setCurrentWidget(target);

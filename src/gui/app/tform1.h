@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -35,7 +36,9 @@ class TForm6;
 // The main window. Creating it opens the data store (a failure is reported
 // once and the program goes on) and tells the context how to make the other
 // windows, which are made when first asked for; closing it closes the store
-// and disguises the data file again.
+// and disguises the data file again. Of its pages only the home page is built
+// with it: every other page is built the first time it is asked for, so that
+// the window shows without waiting for pages the user may never open.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,8 +54,11 @@ public:
     // is already active does nothing.
     void showPage(QWidget *page);
     void showPage(const QString &objectName);
-    QWidget *page(const QString &objectName) const;
+    // The page, built now if it is not built yet; nullptr for no such page.
+    QWidget *page(const QString &objectName);
     QWidget *activePage() const;
+    // Builds every page not built yet, so that all their controls exist.
+    void makeAllPages();
 
     QTimer *timer1() const { return m_timer1; }                  // custom and poetry runs
     QTimer *timer2() const { return m_timer2; }                  // high-score runs
@@ -72,6 +78,7 @@ private:
     void openWindow(const QString &objectName);
     void buildToolBar();
     void buildPages();
+    QWidget *makePage(qsizetype index);
     void buildHomePage(QWidget *page);
     void buildScorePage(QWidget *page);
     void runPageAction(QWidget *page);
@@ -84,6 +91,8 @@ private:
     std::unique_ptr<Context> m_ctx;
     QToolBar *m_toolBar = nullptr;
     QTabWidget *m_pages = nullptr;
+    // By tab: whether the page is built or its tab still holds a stand-in.
+    std::vector<bool> m_pageBuilt;
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
     TextGridModel *m_sortScratch = nullptr;
