@@ -74,10 +74,13 @@ test)
     .ci/check-format
     build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
-    # The sanitizer pass reuses the first pass's data file, so it builds no
-    # data build and no benchmarks; line tables are all its reports need.
+    # The sanitizer pass reuses the first pass's data file and expected
+    # charts, so it builds no data build and no benchmarks; line tables are
+    # all its reports need.
+    oracle=()
+    [ -f build/tests/calendar/bazi-oracle.tsv ] && oracle=(-DQELVORA_PREBUILT_ORACLE="$root/build/tests/calendar/bazi-oracle.tsv")
     build build-asan -DQELVORA_SANITIZE=ON -DQELVORA_BENCH=OFF -DQELVORA_PREBUILT_DATA="$root/build/data.dll" \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+        "${oracle[@]}" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
     ;;
