@@ -481,10 +481,11 @@ void TestStartup::startupTraceListsThePhases()
         if (const QRegularExpressionMatch m = row.match(line); m.hasMatch())
             phases << m.captured(1);
     }
-    QCOMPARE(phases, (QStringList{u"before main (~10 ms steps)"_s, u"application"_s, u"Qt translations"_s,
-                                  u"program font"_s, u"data file chosen, copied, upgraded"_s, u"data store opened"_s,
-                                  u"main window's pages and toolbar"_s, u"main window show()"_s,
-                                  u"first paint of the main window"_s, u"total from process start"_s}));
+    QCOMPARE(phases,
+             (QStringList{u"before main (~10 ms steps)"_s, u"application"_s, u"Qt translations"_s, u"program font"_s,
+                          u"data file chosen, copied, upgraded"_s, u"data store connected"_s,
+                          u"home page and toolbar"_s, u"data store's password checked"_s, u"main window show()"_s,
+                          u"first paint of the main window"_s, u"total from process start"_s}));
 }
 
 QTEST_MAIN(TestStartup)

@@ -94,19 +94,26 @@ DataStore::~DataStore()
 
 bool DataStore::OpenDataStore()
 {
-    if (m_connected)
-        return true;
+    BeginOpenDataStore();
+    return FinishOpenDataStore();
+}
+
+void DataStore::BeginOpenDataStore()
+{
+    if (m_connected || m_opening)
+        return;
+    m_opening = true;
     m_lastError.clear();
     const QString path = QFileInfo(m_config.path).absoluteFilePath();
     // Whether this start wrote the header: only then does a refusal put the
     // disguise (and the file's times) back. A header found in working form is
     // left exactly as found, whoever's file it is and whoever holds it.
-    bool restored = false;
+    m_restored = false;
     try {
         if (!QFileInfo(path).isFile())
             throw DataError(u"找不到数据文件 %1"_s.arg(path));
         m_lock.acquire(path);
-        restored = m_lock.RestoreDataFileHeader();
+        m_restored = m_lock.RestoreDataFileHeader();
 
         // mode=rw: never create a file that is not there.
         QUrl uri = QUrl::fromLocalFile(path);
@@ -117,15 +124,29 @@ bool DataStore::OpenDataStore()
         if (!db.open())
             throw DataError(u"无法连接数据库：%1"_s.arg(db.lastError().text()));
         m_connected = true;
-        checkPassword();
-        QSqlQuery pragma(db);
-        pragma.exec(u"PRAGMA foreign_keys = OFF"_s);
-        return true;
+        startPasswordCheck();
     } catch (const DataError &e) {
         m_lastError = e.message();
     }
+}
+
+bool DataStore::FinishOpenDataStore()
+{
+    if (!m_opening)
+        return m_connected;
+    m_opening = false;
+    if (m_lastError.isEmpty()) {
+        try {
+            finishPasswordCheck();
+            QSqlQuery pragma(QSqlDatabase::database(m_connectionName, false));
+            pragma.exec(u"PRAGMA foreign_keys = OFF"_s);
+            return true;
+        } catch (const DataError &e) {
+            m_lastError = e.message();
+        }
+    }
     disconnect();
-    if (restored) {
+    if (m_restored) {
         try {
             m_lock.DisguiseDataFileHeader();
             m_lock.RestoreFileTimes();
@@ -136,7 +157,7 @@ bool DataStore::OpenDataStore()
     return false;
 }
 
-void DataStore::checkPassword()
+void DataStore::startPasswordCheck()
 {
     const Rows rows = RunQuery(u"SELECT salt, iterations, hash FROM "_s + QuotedName(PasswordTableName()));
     if (rows.size() != 1)
@@ -144,12 +165,20 @@ void DataStore::checkPassword()
     const QByteArray salt = QByteArray::fromHex(rows[0].at(0).toLatin1());
     bool ok = false;
     const int iterations = rows[0].at(1).toInt(&ok);
-    const QByteArray stored = QByteArray::fromHex(rows[0].at(2).toLatin1());
-    if (!ok || iterations < 1 || stored.isEmpty())
+    m_storedHash = QByteArray::fromHex(rows[0].at(2).toLatin1());
+    if (!ok || iterations < 1 || m_storedHash.isEmpty())
         throw DataError(u"数据文件的密码信息无效"_s);
-    const QByteArray derived =
-        Pbkdf2Sha256(m_config.password.toUtf8(), salt, iterations, static_cast<int>(stored.size()));
-    if (!ConstantTimeEquals(derived, stored))
+    // Tens of thousands of hash rounds: they run beside the caller's work.
+    m_derived = std::async(std::launch::async, [password = m_config.password.toUtf8(), salt, iterations,
+                                                length = int(m_storedHash.size())] {
+        return Pbkdf2Sha256(password, salt, iterations, length);
+    });
+}
+
+void DataStore::finishPasswordCheck()
+{
+    const QByteArray derived = m_derived.get();
+    if (!ConstantTimeEquals(derived, m_storedHash))
         throw DataError(u"数据库密码不正确"_s);
 }
 
@@ -168,6 +197,7 @@ void DataStore::disconnect()
 
 void DataStore::CloseDataStore()
 {
+    m_opening = false;
     if (!m_lock.held()) {
         disconnect();
         return;

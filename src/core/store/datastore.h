@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,6 +67,12 @@ public:
     // Never throws: on failure the store stays unconnected, the file is left as
     // it was found, and the reason is kept for lastError().
     bool OpenDataStore();
+    // The same in two halves, for a caller with other work to do meanwhile:
+    // the first connects and starts deriving the password's key on another
+    // thread, the second waits for it and decides. Nothing may use the store
+    // between the two.
+    void BeginOpenDataStore();
+    bool FinishOpenDataStore();
     // Disconnects and disguises the header again. Errors are ignored.
     void CloseDataStore();
     bool isConnected() const { return m_connected; }
@@ -98,13 +105,20 @@ private:
     };
     const OpenView &view(View v);
     void requireConnected() const;
-    void checkPassword();
+    void startPasswordCheck();
+    void finishPasswordCheck();
     void disconnect();
 
     StoreConfig m_config;
     QString m_connectionName;
     DataFileLock m_lock;
     bool m_connected = false;
+    // Between the two halves of opening: whether the first ran, whether it
+    // put the header back, and the key being derived with the stored hash.
+    bool m_opening = false;
+    bool m_restored = false;
+    std::future<QByteArray> m_derived;
+    QByteArray m_storedHash;
     QString m_lastError;
     std::map<View, OpenView> m_views;
 };

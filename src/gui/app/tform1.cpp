@@ -120,14 +120,12 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, StartupTrace *trace, QWidge
     setWindowTitle(u"Qelvora宝宝取名软件V23.02"_s);
     setFont(ProgramFont(11));
 
-    // The store opens with the window, before any other window exists.
-    if (!m_store->OpenDataStore()) {
-        // The user reads the one start-up warning; the reason goes to the log.
-        qWarning().noquote() << "data file not opened:" << m_store->lastError();
-        m_dialogs.warning(this, u"您的电脑缺少数据库系统文件，程序将无法正常运行，请联系软件开发商！"_s);
-    }
+    // The store opens with the window, before any other window exists. Its
+    // password check runs beside the building of the home page and the tool
+    // bar, which do not read the store.
+    m_store->BeginOpenDataStore();
     if (trace)
-        trace->mark(u"data store opened"_s);
+        trace->mark(u"data store connected"_s);
     m_ctx = std::make_unique<Context>(*m_store, m_dialogs);
     m_ctx->mainWindow = this;
 
@@ -146,7 +144,14 @@ TForm1::TForm1(StoreConfig config, Dialogs &dialogs, StartupTrace *trace, QWidge
     buildPages();
     buildToolBar();
     if (trace)
-        trace->mark(u"main window's pages and toolbar"_s);
+        trace->mark(u"home page and toolbar"_s);
+    if (!m_store->FinishOpenDataStore()) {
+        // The user reads the one start-up warning; the reason goes to the log.
+        qWarning().noquote() << "data file not opened:" << m_store->lastError();
+        m_dialogs.warning(this, u"您的电脑缺少数据库系统文件，程序将无法正常运行，请联系软件开发商！"_s);
+    }
+    if (trace)
+        trace->mark(u"data store's password checked"_s);
 
     addWindows();
     m_ctx->highScoreWithElements = [this](const ElementConditions &elements) {
