@@ -107,6 +107,15 @@ constexpr PageSpec kPages[] = {
     {u"TabSheet13", u"生辰八字"},
 };
 
+// A page's place in kPages, or -1.
+qsizetype pageIndex(QStringView name)
+{
+    for (qsizetype i = 0; i < qsizetype(std::size(kPages)); ++i)
+        if (name == QStringView(kPages[i].name))
+            return i;
+    return -1;
+}
+
 using pagekit::button;
 using pagekit::label;
 
@@ -303,12 +312,6 @@ QWidget *TForm1::makePage(qsizetype index)
     // The two poetry pages are one pair: the choice page hands its poem to
     // the characters page.
     std::vector<std::pair<qsizetype, QWidget *>> built;
-    const auto indexOf = [](const char16_t *sheet) {
-        for (qsizetype i = 0; i < qsizetype(std::size(kPages)); ++i)
-            if (std::u16string_view(kPages[i].name) == sheet)
-                return i;
-        return qsizetype(-1);
-    };
     if (name == u"TabSheet11") {
         auto *home = new QWidget;
         buildHomePage(home);
@@ -323,8 +326,8 @@ QWidget *TForm1::makePage(qsizetype index)
     } else if (name == u"TabSheet4" || name == u"TabSheet5") {
         m_poemCharsPage = new PoemCharsPage(*m_ctx, *m_pool, *m_sortScratch, show);
         m_poemChoicePage = new PoemChoicePage(*m_ctx, *m_poemCharsPage, show);
-        built.emplace_back(indexOf(u"TabSheet4"), m_poemChoicePage);
-        built.emplace_back(indexOf(u"TabSheet5"), m_poemCharsPage);
+        built.emplace_back(pageIndex(u"TabSheet4"), m_poemChoicePage);
+        built.emplace_back(pageIndex(u"TabSheet5"), m_poemCharsPage);
     } else if (name == u"TabSheet13") {
         built.emplace_back(index, m_baziPage = new BaziPage(*m_ctx));
     } else if (name == u"TabSheet2") {
@@ -490,10 +493,8 @@ void TForm1::openWindow(const QString &objectName)
 
 QWidget *TForm1::page(const QString &objectName)
 {
-    for (qsizetype i = 0; i < qsizetype(std::size(kPages)); ++i)
-        if (objectName == QStringView(kPages[i].name))
-            return makePage(i);
-    return nullptr;
+    const qsizetype at = pageIndex(objectName);
+    return at < 0 ? nullptr : makePage(at);
 }
 
 QWidget *TForm1::activePage() const
